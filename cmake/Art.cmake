@@ -1,0 +1,51 @@
+# Pictures: every assets/art/<name>.svg is rasterised by rsvg-convert at zoom 1.2
+# (100 SVG units = 1 world unit = 120 screen pixels) into ${SLIME_ASSET_DIR}/art/<name>.png,
+# and a manifest lists each picture's pixel size and pivot for the engine's loader.
+# The catalog assets/art/catalog.json holds each picture's pivot, group and a few words on it.
+
+find_program(SLIME_RSVG_CONVERT rsvg-convert)
+if(NOT SLIME_RSVG_CONVERT)
+  message(FATAL_ERROR
+    "rsvg-convert was not found; it rasterises the game's pictures. "
+    "Install it with: apt-get install librsvg2-bin")
+endif()
+
+set(SLIME_ART_SOURCE_DIR ${PROJECT_SOURCE_DIR}/assets/art)
+set(SLIME_ART_OUTPUT_DIR ${SLIME_ASSET_DIR}/art)
+set(SLIME_ART_ZOOM 1.2)
+set(SLIME_ART_PPU 120)
+
+file(GLOB SLIME_ART_SVGS CONFIGURE_DEPENDS ${SLIME_ART_SOURCE_DIR}/*.svg)
+list(SORT SLIME_ART_SVGS)
+file(MAKE_DIRECTORY ${SLIME_ART_OUTPUT_DIR})
+
+set(SLIME_ART_PNGS)
+foreach(svg IN LISTS SLIME_ART_SVGS)
+  get_filename_component(name ${svg} NAME_WE)
+  set(png ${SLIME_ART_OUTPUT_DIR}/${name}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${SLIME_RSVG_CONVERT} -z ${SLIME_ART_ZOOM} -f png -o ${png} ${svg}
+    DEPENDS ${svg}
+    COMMENT "Drawing picture ${name}"
+    VERBATIM)
+  list(APPEND SLIME_ART_PNGS ${png})
+endforeach()
+
+# The manifest reads the pixel sizes from the PNG headers, so it always matches what rsvg drew,
+# and it checks the catalog against the SVG files (one entry per picture, no strays).
+set(SLIME_ART_MANIFEST ${SLIME_ART_OUTPUT_DIR}/manifest.json)
+add_custom_command(
+  OUTPUT ${SLIME_ART_MANIFEST}
+  COMMAND ${CMAKE_COMMAND}
+          -DART_SOURCE_DIR=${SLIME_ART_SOURCE_DIR}
+          -DART_OUTPUT_DIR=${SLIME_ART_OUTPUT_DIR}
+          -DART_PPU=${SLIME_ART_PPU}
+          -DART_ZOOM=${SLIME_ART_ZOOM}
+          -P ${PROJECT_SOURCE_DIR}/tools/art/manifest.cmake
+  DEPENDS ${SLIME_ART_PNGS} ${SLIME_ART_SVGS} ${SLIME_ART_SOURCE_DIR}/catalog.json
+          ${PROJECT_SOURCE_DIR}/tools/art/manifest.cmake
+  COMMENT "Writing the picture manifest"
+  VERBATIM)
+
+add_custom_target(slime_art ALL DEPENDS ${SLIME_ART_PNGS} ${SLIME_ART_MANIFEST})
