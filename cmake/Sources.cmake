@@ -1,2 +1,40 @@
 # The game's libraries and programs. Each layer is one library; the arrows only point down:
 # engine <- tween <- game scripts <- app.
+
+function(slime_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${SLIME_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+endfunction()
+
+file(GLOB SLIME_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
+slime_library(slime_engine SOURCES ${SLIME_ENGINE_SOURCES} DEPS nlohmann_json::nlohmann_json)
+
+file(GLOB SLIME_TWEEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tween/*.cpp)
+if(SLIME_TWEEN_SOURCES)
+  slime_library(slime_tween SOURCES ${SLIME_TWEEN_SOURCES} DEPS slime_engine)
+endif()
+
+# The game's own scripts: every .cpp under these folders.
+file(GLOB_RECURSE SLIME_GAME_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/shell/*.cpp
+  ${PROJECT_SOURCE_DIR}/mechanics/*.cpp
+  ${PROJECT_SOURCE_DIR}/steps/*.cpp
+  ${PROJECT_SOURCE_DIR}/ads/*.cpp
+  ${PROJECT_SOURCE_DIR}/game/*.cpp)
+if(SLIME_GAME_SOURCES)
+  slime_library(slime_game SOURCES ${SLIME_GAME_SOURCES} DEPS slime_tween slime_engine)
+endif()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/CMakeLists.txt)
+  add_subdirectory(app)
+endif()
+if(SLIME_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
+if(SLIME_BENCH AND EXISTS ${PROJECT_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

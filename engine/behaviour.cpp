@@ -1,0 +1,31 @@
+// Script helpers: enabling, timed sequences, delayed calls, lookups by name.
+#include "engine/behaviour.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+void Behaviour::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_ && !owner_->is_stand_in()) owner_->runtime().on_script_enabled(*this, on);
+}
+
+Transform& Behaviour::transform() const { return owner_->transform(); }
+const std::string& Behaviour::name() const { return owner_->name(); }
+Runtime& Behaviour::rt() const { return owner_->runtime(); }
+
+RoutineHandle Behaviour::start(Routine routine) { return rt().start_routine(*this, std::move(routine)); }
+void Behaviour::stop(RoutineHandle handle) { rt().stop_routine(handle); }
+void Behaviour::invoke(std::string_view operation, float delay) { rt().invoke(*this, operation, delay); }
+
+int Behaviour::find_operation(std::string_view name) const {
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        if (operations_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+GameObject& ObjectRef::get() const { return owner_->rt().find_for(name_, owner_); }
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+// The built-in components of a scene object: what it looks like, how it animates, where it can be
+// touched, what it sounds like, and its user-interface parts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+class Runtime;
+
+// A component belongs to exactly one object and is switched by its enabled flag.
+struct Component {
+    explicit Component(GameObject& owner) : owner_(&owner) {}
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    GameObject& game_object() const { return *owner_; }
+    bool enabled = true;
+
+private:
+    GameObject* owner_;
+};
+
+struct SpriteRenderer : Component {
+    using Component::Component;
+    std::string image;        // picture name; empty draws nothing
+    Color color{};            // alpha below 0 draws transparent, above 1 opaque
+    int sorting_order = 0;
+    bool flip_x = false;
+};
+
+// Plays one keyframe clip while enabled and its object is active. Enabling it (again) plays the
+// clip from its start; disabling it holds the pose it reached.
+struct Animator : Component {
+    using Component::Component;
+    std::shared_ptr<const AnimationClip> clip;
+    float time = 0;           // seconds into the clip
+    bool running = false;     // set by the runtime while enabled and active
+};
+
+// Both the area the pointer presses and the 2D trigger area. Rotates and scales with its object.
+struct BoxCollider : Component {
+    using Component::Component;
+    Vec2 size{1, 1};
+    Vec2 offset{};
+    // Which of several colliders under the pointer takes a press: the higher order wins, then
+    // the one nearer the camera. Without a value set, the order of the object's sprite counts.
+    std::optional<int> press_order;
+};
+
+class AudioSource {
+public:
+    AudioSource(GameObject& owner, std::string id);
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    // Starts the clip from the beginning (a source plays one voice; playing again restarts it).
+    void play();
+    void stop();
+    // Turning looping off lets the current pass finish; it does not stop the sound.
+    void set_loop(bool on);
+    bool loop() const { return loop_; }
+    bool playing() const;
+
+    const std::string& id() const { return id_; }
+    const std::string& label() const { return label_; }  // "<object>/<id>", as the trace names it
+    GameObject& game_object() const { return *owner_; }
+
+    std::string clip;
+    float volume = 1;
+    float clip_seconds = 1;  // from the sound manifest
+    int voice = -1;          // the audio output's handle while playing
+
+private:
+    friend class SceneBuilder;
+    GameObject* owner_;
+    std::string id_;
+    std::string label_;
+    bool loop_ = false;
+    bool started_ = false;
+    double started_at_ = 0;
+    double ends_at_ = 0;  // end of the current pass once looping is off
+};
+
+struct AudioListener : Component {
+    using Component::Component;
+};
+
+// Orthographic main camera, looking along +z.
+struct Camera : Component {
+    using Component::Component;
+    float ortho_size = 8;  // half the visible height in world units
+};
+
+// A user-interface element: positioned in canvas pixels by its object's transform (origin at the
+// bottom-left of the canvas), with a size in canvas pixels.
+struct UiRect : Component {
+    using Component::Component;
+    Vec2 size{100, 100};
+};
+
+struct Image : Component {
+    using Component::Component;
+    std::string sprite;
+    Color color{};
+};
+
+struct ClickBinding {
+    Behaviour* target = nullptr;
+    int operation = -1;       // index in the target's operation table
+    GameObject* object_arg = nullptr;
+    std::string text_arg;
+};
+
+struct Button : Component {
+    using Component::Component;
+    bool interactable = true;
+    bool pressed = false;  // drawn with a pressed look while held
+    std::vector<ClickBinding> on_click;
+    std::vector<std::function<void()>> listeners;  // added by scripts at run time
+};
+
+// Settings of a particle effect. The effect shows while its object is active; the window draws it.
+struct ParticleEmitter : Component {
+    using Component::Component;
+    std::string image;
+    float rate = 20;             // particles per second
+    float lifetime = 1;          // seconds
+    Vec2 speed{1, 2};            // world units per second, min and max
+    float direction = 90;        // degrees, 90 = up
+    float spread = 30;           // degrees either side
+    float gravity = 0;           // world units per second squared, downwards
+    Vec2 size{0.1f, 0.2f};       // world units, min and max
+    Color color_start{};
+    Color color_end{1, 1, 1, 0};
+    Vec2 area{0, 0};             // emission box around the object
+    int burst = 0;               // particles emitted at once when the effect starts
+};
+
+}  // namespace engine

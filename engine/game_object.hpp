@@ -1,0 +1,125 @@
+// A scene object: a name, an active flag with parents, a transform, built-in components and
+// behaviour scripts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "engine/components.hpp"
+#include "engine/transform.hpp"
+
+namespace engine {
+
+class Runtime;
+
+class GameObject {
+public:
+    GameObject(Runtime& rt, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return *rt_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const;
+
+    // Active only while its own flag and every parent's are set.
+    bool active_self() const { return active_self_; }
+    bool active() const { return active_in_hierarchy_; }
+    void set_active(bool on);
+
+    // Built-in components. The accessors answer an inert stand-in (and log once) when the object
+    // lacks the component; the find_ forms answer nullptr.
+    SpriteRenderer& sprite();
+    Animator& animator();
+    BoxCollider& collider();
+    AudioListener& listener();
+    Camera& camera();
+    UiRect& ui();
+    Image& image();
+    Button& button();
+    ParticleEmitter& emitter();
+    SpriteRenderer* find_sprite() const { return sprite_.get(); }
+    Animator* find_animator() const { return animator_.get(); }
+    BoxCollider* find_collider() const { return collider_.get(); }
+    AudioListener* find_listener() const { return listener_.get(); }
+    Camera* find_camera() const { return camera_.get(); }
+    UiRect* find_ui() const { return ui_.get(); }
+    Image* find_image() const { return image_.get(); }
+    Button* find_button() const { return button_.get(); }
+    ParticleEmitter* find_emitter() const { return emitter_.get(); }
+
+    SpriteRenderer& add_sprite();
+    Animator& add_animator();
+    BoxCollider& add_collider();
+    AudioListener& add_listener();
+    Camera& add_camera();
+    UiRect& add_ui();
+    Image& add_image();
+    Button& add_button();
+    ParticleEmitter& add_emitter();
+    AudioSource& add_audio(std::string id);
+    AudioSource* find_audio(std::string_view id) const;
+    const std::vector<std::unique_ptr<AudioSource>>& audio_sources() const { return audio_; }
+
+    // Scripts, found by their exact class.
+    template <class T>
+    T* find_script() const {
+        for (auto& s : scripts_)
+            if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        return nullptr;
+    }
+    // The script of class T, or an inert stand-in (logged once) when the object has none.
+    template <class T>
+    T& script() {
+        if (T* s = find_script<T>()) return *s;
+        return static_cast<T&>(missing_script(typeid(T), [] { return std::unique_ptr<Behaviour>(new T); }));
+    }
+    Behaviour& add_script(std::unique_ptr<Behaviour> script, std::string_view class_name);
+    const std::vector<std::unique_ptr<Behaviour>>& scripts() const { return scripts_; }
+
+    // Kept when the scene changes.
+    void dont_destroy_on_load();
+    bool survives_scene_change() const { return persistent_; }
+    // Removed at the end of the frame.
+    void destroy();
+    bool destroyed() const { return destroyed_; }
+    // Inert stand-ins answer lookups of missing names; they are in no scene.
+    bool is_stand_in() const { return stand_in_; }
+
+private:
+    friend class Runtime;
+    friend class SceneBuilder;
+    Behaviour& missing_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
+    void note_missing(std::string_view what);
+
+    Runtime* rt_;
+    std::string name_;
+    Transform transform_;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = false;  // set when the object joins the runtime
+    bool persistent_ = false;
+    bool destroyed_ = false;
+    bool stand_in_ = false;
+    bool live_ = false;  // part of the runtime's objects (not still being built)
+
+    std::unique_ptr<SpriteRenderer> sprite_;
+    std::unique_ptr<Animator> animator_;
+    std::unique_ptr<BoxCollider> collider_;
+    std::unique_ptr<AudioListener> listener_;
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<UiRect> ui_;
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<Button> button_;
+    std::unique_ptr<ParticleEmitter> emitter_;
+    std::vector<std::unique_ptr<AudioSource>> audio_;
+    std::vector<std::unique_ptr<Behaviour>> scripts_;
+};
+
+}  // namespace engine

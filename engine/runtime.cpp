@@ -1,0 +1,755 @@
+// The runtime's frame, scene changes and object bookkeeping.
+#include "engine/runtime.hpp"
+
+#include "engine/geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ construction
+
+Runtime::Runtime() : Runtime(Config{}) {}
+
+Runtime::Runtime(Config config) : config_(config), settings_(std::make_unique<Settings>()), rng_(config.seed) {
+    pointer_queue_.reserve(32);
+    pointer_work_.reserve(32);
+    stand_in_ = std::make_unique<GameObject>(*this, "(missing object)");
+    stand_in_->stand_in_ = true;
+    stand_in_->active_self_ = false;
+    stand_in_->add_sprite();
+    stand_in_->add_animator();
+    stand_in_->add_collider();
+    stand_in_->add_listener();
+    stand_in_->add_camera();
+    stand_in_->add_ui();
+    stand_in_->add_image();
+    stand_in_->add_button();
+    stand_in_->add_emitter();
+}
+
+Runtime::~Runtime() {
+    for (auto& slot : routines_)
+        if (slot.h) slot.h.destroy();
+    routines_.clear();
+    extensions_.clear();
+    extension_order_.clear();
+    for (auto& o : objects_) o->transform_.detach_children_for_destruction();
+    for (auto& o : objects_) o->transform_.set_parent(nullptr);
+    objects_.clear();
+}
+
+// ------------------------------------------------------------------ scenes
+
+void Runtime::load_scene(std::string_view name) {
+    if (!provider_ || !provider_->exists(name)) {
+        log("Scene \"" + std::string(name) + "\" is not in the build; staying in \"" + scene_name_ + "\"");
+        return;
+    }
+    pending_scene_ = std::string(name);
+    scene_requested_ = true;
+}
+
+void Runtime::load_scene(int build_index) {
+    std::string name = provider_ ? provider_->scene_name(build_index) : std::string();
+    if (name.empty()) {
+        log("Scene with build index " + std::to_string(build_index) + " is not in the build; staying in \"" +
+            scene_name_ + "\"");
+        return;
+    }
+    load_scene(name);
+}
+
+bool Runtime::load_scene_now(std::string_view name) {
+    if (!provider_ || !provider_->exists(name)) {
+        log("Scene \"" + std::string(name) + "\" is not in the build");
+        return false;
+    }
+    BuiltScene built = provider_->build(name, *this);
+    if (!built.errors.empty()) {
+        for (auto& e : built.errors) log(e);
+        return false;
+    }
+    commit_scene(std::move(built));
+    return true;
+}
+
+void Runtime::commit_scene(BuiltScene scene) {
+    // Everything of the old scene ends: its objects, their timed sequences and delayed calls.
+    auto survives = [](const GameObject& o) {
+        const GameObject* root = &o;
+        while (root->parent()) root = root->parent();
+        return root->persistent_ && !o.destroyed_;
+    };
+    std::vector<std::unique_ptr<GameObject>> kept;
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& o : objects_) (survives(*o) ? kept : doomed).push_back(std::move(o));
+    for (auto& o : doomed) forget_object(*o);
+    for (auto& o : doomed) o->transform_.detach_children_for_destruction();
+    for (auto& o : doomed) {
+        Transform* p = o->transform_.parent_;
+        if (p && survives(p->game_object())) o->transform_.set_parent(nullptr);
+        o->transform_.parent_ = nullptr;
+    }
+    doomed.clear();
+    objects_ = std::move(kept);
+    overlaps_.clear();
+    if (press_target_ && !survives(*press_target_)) press_target_ = nullptr;
+    if (pressed_button_ && !survives(pressed_button_->game_object())) pressed_button_ = nullptr;
+
+    scene_name_ = scene.name;
+    scene_index_ = scene.build_index;
+    ++scenes_loaded_;
+    emit("scene", {{"name", std::string_view(scene_name_)}, {"index", std::int64_t(scene_index_)}});
+
+    std::size_t first_new = objects_.size();
+    for (auto& o : scene.objects) {
+        o->live_ = true;
+        objects_.push_back(std::move(o));
+    }
+    rebuild_indexes();
+    for (std::size_t i = first_new; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        GameObject* p = o.parent();
+        o.active_in_hierarchy_ = o.active_self_ && (!p || p->active_in_hierarchy_);
+    }
+    // Objects that start active announce it to their scripts, parents before children.
+    for (std::size_t i = first_new; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.active_in_hierarchy_) continue;
+        for (std::size_t k = 0; k < o.scripts_.size(); ++k)
+            if (o.scripts_[k]->enabled_) o.scripts_[k]->on_enable();
+    }
+    apply_listener_volume();
+}
+
+void Runtime::forget_object(GameObject& obj) {
+    kill_routines_of(obj);
+    for (auto& d : delayed_)
+        if (&d.target->game_object() == &obj) d.done = true;
+    for (Extension* e : extension_order_) e->forget(obj);
+    for (auto& a : obj.audio_)
+        if (a->voice >= 0) audio_out_->stop(a->voice), a->voice = -1;
+    if (press_target_ == &obj) press_target_ = nullptr;
+    if (pressed_button_ && &pressed_button_->game_object() == &obj) pressed_button_ = nullptr;
+}
+
+// ------------------------------------------------------------------ objects
+
+GameObject& Runtime::create_object(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& obj = *owned;
+    if (parent) obj.transform_.set_parent(&parent->transform_);
+    obj.active_in_hierarchy_ = obj.active_self_ && (!parent || parent->active_in_hierarchy_);
+    obj.live_ = true;
+    objects_.push_back(std::move(owned));
+    rebuild_indexes();
+    return obj;
+}
+
+void Runtime::note_script_added(GameObject& obj) {
+    indexes_dirty_ = true;
+    Behaviour& b = *obj.scripts_.back();
+    if (obj.live_ && obj.active_in_hierarchy_ && b.enabled_) b.on_enable();
+}
+
+void Runtime::rebuild_indexes() {
+    by_name_.clear();
+    scripts_.clear();
+    colliders_.clear();
+    animators_.clear();
+    buttons_.clear();
+    for (auto& owned : objects_) {
+        GameObject& o = *owned;
+        if (o.destroyed_) continue;
+        by_name_[o.name_].push_back(&o);
+        for (auto& s : o.scripts_) scripts_.push_back(s.get());
+        if (o.collider_) colliders_.push_back(o.collider_.get());
+        if (o.animator_) animators_.push_back(o.animator_.get());
+        if (o.button_) buttons_.push_back(o.button_.get());
+    }
+    overlaps_.clear();
+    boxes_.reserve(colliders_.size());
+    indexes_dirty_ = false;
+}
+
+GameObject* Runtime::find(std::string_view name) const {
+    auto it = by_name_.find(name);
+    if (it == by_name_.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (GameObject* o : it->second) {
+        if (o->destroyed_) continue;
+        if (o->active_in_hierarchy_) return o;
+        if (!first) first = o;
+    }
+    return first;
+}
+
+GameObject& Runtime::find_for(std::string_view name, const Behaviour* asking) {
+    if (GameObject* o = find(name)) return *o;
+    std::string who = asking ? std::string(asking->class_name()) + " on \"" + asking->name() + "\"" : "a script";
+    report_missing(asking, who + " looked up \"" + std::string(name) + "\", which the scene lacks");
+    return *stand_in_;
+}
+
+void Runtime::report_missing(const void*, std::string_view what) {
+    auto [it, fresh] = reported_.emplace(what);
+    if (fresh) log(*it);
+}
+
+GameObject& Runtime::stand_in() { return *stand_in_; }
+
+Behaviour& Runtime::stand_in_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)()) {
+    auto it = stand_in_scripts_.find(std::type_index(type));
+    if (it != stand_in_scripts_.end()) return *it->second;
+    std::unique_ptr<Behaviour> s = make();
+    s->owner_ = stand_in_.get();
+    Behaviour& ref = *s;
+    stand_in_scripts_.emplace(std::type_index(type), std::move(s));
+    return ref;
+}
+
+void Runtime::request_destroy(GameObject& obj) {
+    obj.destroyed_ = true;
+    doomed_.push_back(&obj);
+    if (!in_frame_) finish_frame();
+}
+
+void Runtime::on_active_changed(GameObject& root) {
+    emit("active", {{"obj", std::string_view(root.name_)}, {"on", root.active_self_}});
+    bool was_active = root.active_in_hierarchy_;
+    activate_tree(root, was_active);
+}
+
+void Runtime::activate_tree(GameObject& root, bool) {
+    // Work out the new state of the whole subtree first, then tell the scripts, parents first.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        GameObject* p = o->parent();
+        bool now = o->active_self_ && (!p || p->active_in_hierarchy_);
+        if (now == o->active_in_hierarchy_) continue;
+        o->active_in_hierarchy_ = now;
+        changed.push_back(o);
+        const auto& kids = o->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->game_object());
+    }
+    for (GameObject* o : changed) {
+        if (o->active_in_hierarchy_) {
+            for (std::size_t k = 0; k < o->scripts_.size(); ++k)
+                if (o->scripts_[k]->enabled_ && o->active_in_hierarchy_) o->scripts_[k]->on_enable();
+        } else {
+            kill_routines_of(*o);
+            for (auto& a : o->audio_)
+                if (a->voice >= 0) audio_out_->stop(a->voice), a->voice = -1;
+            for (std::size_t k = 0; k < o->scripts_.size(); ++k)
+                if (o->scripts_[k]->enabled_) o->scripts_[k]->on_disable();
+        }
+    }
+}
+
+void Runtime::on_script_enabled(Behaviour& b, bool enabled) {
+    if (!b.owner_->active_in_hierarchy_) return;
+    if (enabled)
+        b.on_enable();
+    else
+        b.on_disable();
+}
+
+// ------------------------------------------------------------------ the frame
+
+void Runtime::step(double now, float dt) {
+    frame_ = next_frame_++;
+    time_ = now;
+    dt_ = dt;
+    in_frame_ = true;
+    if (indexes_dirty_) rebuild_indexes();
+
+    {
+        std::lock_guard lock(posted_mutex_);
+        posted_work_.swap(posted_);
+    }
+    for (auto& work : posted_work_) work();
+    posted_work_.clear();
+
+    apply_listener_volume();
+    deliver_triggers();
+    deliver_pointer();
+    run_updates();
+    resume_routines();
+    run_delayed_calls();
+    in_frame_ = false;
+    finish_frame();
+}
+
+void Runtime::deliver_triggers() {
+    boxes_.clear();
+    std::vector<Box2>& shapes = shapes_;
+    shapes.resize(colliders_.size());
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        BoxCollider& c = *colliders_[i];
+        if (!c.enabled || !c.game_object().active_in_hierarchy_) continue;
+        Box2 b = world_box(c);
+        shapes[i] = b;
+        float ex = projected_radius(b, {1, 0});
+        boxes_.push_back({b.c.x - ex, b.c.x + ex, i});
+    }
+    std::sort(boxes_.begin(), boxes_.end(), [](const ColliderBox& a, const ColliderBox& b) {
+        return a.min_x < b.min_x || (a.min_x == b.min_x && a.index < b.index);
+    });
+    overlaps_next_.clear();
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const ColliderBox& a = boxes_[i];
+        for (std::size_t j = i + 1; j < boxes_.size() && boxes_[j].min_x <= a.max_x; ++j) {
+            const ColliderBox& b = boxes_[j];
+            if (&colliders_[a.index]->game_object() == &colliders_[b.index]->game_object()) continue;
+            if (overlap(shapes[a.index], shapes[b.index])) overlaps_next_.push_back(pair_key(a.index, b.index));
+        }
+    }
+    std::sort(overlaps_next_.begin(), overlaps_next_.end());
+    overlaps_.swap(overlaps_next_);  // overlaps_next_ now holds the previous frame's pairs
+
+    for (std::uint64_t key : overlaps_) {
+        if (std::binary_search(overlaps_next_.begin(), overlaps_next_.end(), key)) continue;
+        BoxCollider& a = *colliders_[key >> 32];
+        BoxCollider& b = *colliders_[key & 0xffffffffu];
+        GameObject& oa = a.game_object();
+        GameObject& ob = b.game_object();
+        if (oa.active_in_hierarchy_)
+            for (std::size_t k = 0; k < oa.scripts_.size(); ++k)
+                if (oa.scripts_[k]->enabled_ && oa.active_in_hierarchy_) oa.scripts_[k]->on_trigger_enter(b);
+        if (ob.active_in_hierarchy_)
+            for (std::size_t k = 0; k < ob.scripts_.size(); ++k)
+                if (ob.scripts_[k]->enabled_ && ob.active_in_hierarchy_) ob.scripts_[k]->on_trigger_enter(a);
+    }
+}
+
+void Runtime::pointer_down(Vec2 screen) { pointer_queue_.push_back({PointerOp::down, screen}); }
+void Runtime::pointer_move(Vec2 screen) { pointer_queue_.push_back({PointerOp::move, screen}); }
+void Runtime::pointer_up(Vec2 screen) { pointer_queue_.push_back({PointerOp::up, screen}); }
+
+void Runtime::deliver_pointer() {
+    pointer_work_.swap(pointer_queue_);
+    bool target_had_event = false;
+    auto tell = [](GameObject& o, void (Behaviour::*handler)()) {
+        if (!o.active_in_hierarchy_) return;
+        for (std::size_t k = 0; k < o.scripts_.size(); ++k)
+            if (o.scripts_[k]->enabled_ && o.active_in_hierarchy_) (o.scripts_[k].get()->*handler)();
+    };
+    for (const PointerEvent& ev : pointer_work_) {
+        pointer_ = ev.at;
+        switch (ev.op) {
+        case PointerOp::move:
+            break;
+        case PointerOp::down:
+            if (held_) break;  // one pointer only
+            held_ = true;
+            if (GameObject* hit = hit_test_buttons(ev.at)) {
+                Button& b = *hit->button_;
+                pressed_button_ = &b;
+                b.pressed = b.enabled && b.interactable;
+                break;
+            }
+            press_target_ = hit_test_colliders(ev.at);
+            if (press_target_) {
+                target_had_event = true;
+                tell(*press_target_, &Behaviour::on_mouse_down);
+            }
+            break;
+        case PointerOp::up:
+            if (!held_) break;
+            held_ = false;
+            if (pressed_button_) {
+                Button& b = *pressed_button_;
+                pressed_button_ = nullptr;
+                bool was_pressed = b.pressed;
+                b.pressed = false;
+                GameObject& o = b.game_object();
+                if (was_pressed && o.active_in_hierarchy_ && b.enabled && b.interactable && hit_test_buttons(ev.at) == &o)
+                    click(b);
+            }
+            if (press_target_) {
+                GameObject* target = press_target_;
+                press_target_ = nullptr;
+                target_had_event = true;
+                tell(*target, &Behaviour::on_mouse_up);
+            }
+            break;
+        }
+    }
+    pointer_work_.clear();
+    if (held_ && press_target_ && !target_had_event) tell(*press_target_, &Behaviour::on_mouse_drag);
+}
+
+GameObject* Runtime::hit_test_buttons(Vec2 p) const {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        GameObject& o = (*it)->game_object();
+        if (!o.active_in_hierarchy_ || !o.ui_) continue;
+        Vec3 c = o.transform_.position();
+        Vec3 s = o.transform_.lossy_scale();
+        float hw = std::fabs(o.ui_->size.x * s.x) * 0.5f, hh = std::fabs(o.ui_->size.y * s.y) * 0.5f;
+        if (std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh) return &o;
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::hit_test_colliders(Vec2 screen) const {
+    Vec3 w = screen_to_world({screen.x, screen.y, 0});
+    GameObject* best = nullptr;
+    int best_order = std::numeric_limits<int>::min();
+    float best_z = 0;
+    for (BoxCollider* c : colliders_) {
+        GameObject& o = c->game_object();
+        if (!c->enabled || !o.active_in_hierarchy_) continue;
+        if (!contains(world_box(*c), {w.x, w.y})) continue;
+        int order = c->press_order ? *c->press_order : (o.sprite_ ? o.sprite_->sorting_order : 0);
+        float z = o.transform_.position().z;
+        if (!best || order > best_order || (order == best_order && z <= best_z)) {
+            best = &o;
+            best_order = order;
+            best_z = z;
+        }
+    }
+    return best;
+}
+
+void Runtime::click(Button& button) {
+    for (std::size_t i = 0; i < button.on_click.size(); ++i) {
+        const ClickBinding& c = button.on_click[i];
+        if (c.target) call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
+    }
+    for (std::size_t i = 0; i < button.listeners.size(); ++i) button.listeners[i]();
+}
+
+void Runtime::run_updates() {
+    const std::size_t n = scripts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour& s = *scripts_[i];
+        if (s.enabled_ && !s.started_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) {
+            s.started_ = true;
+            s.on_start();
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour& s = *scripts_[i];
+        if (s.enabled_ && s.started_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_update();
+    }
+    for (Extension* e : extension_order_) e->update(*this);
+    run_animators();
+}
+
+void Runtime::run_animators() {
+    for (Animator* a : animators_) {
+        GameObject& o = a->game_object();
+        if (!a->enabled || !o.active_in_hierarchy_) {
+            a->running = false;
+            continue;
+        }
+        if (!a->running) {
+            a->running = true;
+            a->time = 0;
+        } else {
+            a->time += dt_;
+        }
+        if (!a->clip) continue;
+        const AnimationClip& clip = *a->clip;
+        float t = a->time;
+        if (clip.length > 0) t = clip.loop ? std::fmod(t, clip.length) : std::min(t, clip.length);
+        if (!clip.position.empty()) o.transform_.set_local_position(sample(clip.position, t));
+        if (!clip.rotation.empty()) o.transform_.set_local_rotation(Quat::about_z(sample(clip.rotation, t)));
+        if (!clip.scale.empty()) o.transform_.set_local_scale(sample(clip.scale, t));
+        if (o.sprite_) {
+            if (!clip.alpha.empty()) o.sprite_->color.a = sample(clip.alpha, t);
+            if (const std::string* frame = sample(clip.sprite, t)) {
+                if (o.sprite_->image != *frame) o.sprite_->image = *frame;
+            }
+        }
+    }
+}
+
+// ------------------------------------------------------------------ timed sequences
+
+void WaitSeconds::await_suspend(Routine::handle h) const noexcept {
+    auto& p = h.promise();
+    p.wake_at = p.runtime->time() + double(seconds);
+    p.suspended_frame = p.runtime->frame();
+}
+
+RoutineHandle Runtime::start_routine(Behaviour& owner, Routine routine) {
+    Routine::handle h = routine.release();
+    if (!h) return {};
+    GameObject& obj = owner.game_object();
+    if (obj.is_stand_in() || !obj.active_in_hierarchy_ || obj.destroyed_) {
+        h.destroy();
+        report_missing(&owner, std::string(owner.class_name()) + " on \"" + owner.name() +
+                                   "\" cannot start a timed sequence while its object is inactive");
+        return {};
+    }
+    h.promise().runtime = this;
+    std::uint32_t id = next_routine_id_++;
+    routines_.push_back({h, &owner, &obj, id, false, false});
+    resume(routines_.back());
+    return {id};
+}
+
+void Runtime::resume(RoutineSlot& slot_ref) {
+    std::size_t index = static_cast<std::size_t>(&slot_ref - routines_.data());
+    // A routine that was not started in a frame counts as suspended in the frame before the next.
+    routines_[index].running = true;
+    Routine::handle h = routines_[index].h;
+    h.resume();
+    RoutineSlot& slot = routines_[index];  // the vector may have grown meanwhile
+    slot.running = false;
+    if (!in_frame_ && !h.done()) h.promise().suspended_frame = next_frame_ - 1;
+    if (h.done() || slot.cancelled) {
+        h.destroy();
+        slot.h = {};
+    }
+}
+
+void Runtime::resume_routines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineSlot& slot = routines_[i];
+        if (!slot.h || slot.cancelled) continue;
+        auto& p = slot.h.promise();
+        if (p.suspended_frame < frame_ && time_ >= p.wake_at) resume(slot);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.h; }),
+                    routines_.end());
+}
+
+void Runtime::kill_routines_of(const GameObject& obj) {
+    for (auto& slot : routines_) {
+        if (!slot.h || slot.object != &obj) continue;
+        if (slot.running) {
+            slot.cancelled = true;
+        } else {
+            slot.h.destroy();
+            slot.h = {};
+        }
+    }
+}
+
+void Runtime::stop_routine(RoutineHandle handle) {
+    for (auto& slot : routines_) {
+        if (slot.id != handle.id || !slot.h) continue;
+        if (slot.running) {
+            slot.cancelled = true;
+        } else {
+            slot.h.destroy();
+            slot.h = {};
+        }
+    }
+}
+
+std::size_t Runtime::running_routines() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const RoutineSlot& s) { return s.h && !s.cancelled; }));
+}
+
+// ------------------------------------------------------------------ calls by name
+
+void Runtime::invoke(Behaviour& target, std::string_view operation, float delay) {
+    int op = target.find_operation(operation);
+    if (op < 0) {
+        report_missing(&target, std::string(target.class_name()) + " has no operation \"" + std::string(operation) + "\"");
+        return;
+    }
+    std::int64_t frame = in_frame_ ? frame_ : next_frame_ - 1;
+    delayed_.push_back({&target, op, time_ + double(delay), frame, false});
+}
+
+void Runtime::run_delayed_calls() {
+    const std::size_t n = delayed_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        DelayedCall d = delayed_[i];
+        if (d.done || d.frame >= frame_ || time_ < d.due) continue;
+        delayed_[i].done = true;
+        call_operation(*d.target, d.operation);
+    }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedCall& d) { return d.done; }),
+                   delayed_.end());
+}
+
+bool Runtime::call_operation(Behaviour& target, int operation, GameObject* object_arg, const std::string& text_arg) {
+    if (operation < 0 || std::size_t(operation) >= target.operations_.size()) return false;
+    // Copy: the call may change the target's operation table.
+    auto call = target.operations_[std::size_t(operation)].call;
+    if (auto* f = std::get_if<Binder::Op>(&call)) (*f)();
+    else if (auto* g = std::get_if<Binder::ObjectOp>(&call)) (*g)(object_arg);
+    else if (auto* h = std::get_if<Binder::TextOp>(&call)) (*h)(text_arg);
+    return true;
+}
+
+void Runtime::send_message(GameObject& obj, std::string_view operation) {
+    if (!obj.active_in_hierarchy_ || obj.destroyed_) return;
+    for (std::size_t k = 0; k < obj.scripts_.size(); ++k) {
+        Behaviour& s = *obj.scripts_[k];
+        int op = s.find_operation(operation);
+        if (op >= 0) call_operation(s, op);
+    }
+}
+
+// ------------------------------------------------------------------ end of frame
+
+void Runtime::finish_frame() {
+    if (!doomed_.empty()) {
+        std::vector<GameObject*> doomed;
+        doomed.swap(doomed_);
+        // A destroyed object takes its children with it.
+        for (std::size_t i = 0; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->transform_.children()) {
+                c->game_object().destroyed_ = true;
+                doomed.push_back(&c->game_object());
+            }
+        for (GameObject* o : doomed) forget_object(*o);
+        for (GameObject* o : doomed) {
+            o->transform_.detach_children_for_destruction();
+            if (o->transform_.parent_ && !o->transform_.parent_->game_object().destroyed_)
+                o->transform_.set_parent(nullptr);
+            o->transform_.parent_ = nullptr;
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                       objects_.end());
+        rebuild_indexes();
+    }
+    if (scene_requested_) {
+        scene_requested_ = false;
+        std::string name = std::move(pending_scene_);
+        BuiltScene built = provider_->build(name, *this);
+        if (!built.errors.empty()) {
+            for (auto& e : built.errors) log(e);
+            log("Scene \"" + name + "\" could not be loaded; staying in \"" + scene_name_ + "\"");
+            return;
+        }
+        commit_scene(std::move(built));
+    }
+}
+
+// ------------------------------------------------------------------ camera
+
+Camera* Runtime::main_camera() const {
+    for (auto& o : objects_)
+        if (o->camera_ && o->camera_->enabled && o->active_in_hierarchy_ && !o->destroyed_) return o->camera_.get();
+    return nullptr;
+}
+
+Vec3 Runtime::screen_to_world(Vec3 screen) const {
+    Camera* cam = main_camera();
+    Vec3 at = cam ? cam->game_object().transform().position() : Vec3{0, 0, -10};
+    float half_h = cam ? cam->ortho_size : 8.0f;
+    float half_w = half_h * config_.screen_size.x / config_.screen_size.y;
+    return {at.x + (screen.x / config_.screen_size.x * 2 - 1) * half_w,
+            at.y + (screen.y / config_.screen_size.y * 2 - 1) * half_h, at.z + screen.z};
+}
+
+Vec2 Runtime::world_to_screen(Vec3 world) const {
+    Camera* cam = main_camera();
+    Vec3 at = cam ? cam->game_object().transform().position() : Vec3{0, 0, -10};
+    float half_h = cam ? cam->ortho_size : 8.0f;
+    float half_w = half_h * config_.screen_size.x / config_.screen_size.y;
+    return {((world.x - at.x) / half_w + 1) * 0.5f * config_.screen_size.x,
+            ((world.y - at.y) / half_h + 1) * 0.5f * config_.screen_size.y};
+}
+
+// ------------------------------------------------------------------ sound
+
+void Runtime::set_listener_volume(float v) {
+    listener_volume_ = v;
+    apply_listener_volume();
+}
+
+void Runtime::set_audio_out(AudioOut* out) {
+    audio_out_ = out ? out : &silent_;
+    applied_volume_ = -1;
+    apply_listener_volume();
+}
+
+void Runtime::apply_listener_volume() {
+    // Sound is heard through an enabled listener of an active object (the camera's).
+    bool listening = false;
+    for (auto& o : objects_)
+        if (o->listener_ && o->listener_->enabled && o->active_in_hierarchy_ && !o->destroyed_) {
+            listening = true;
+            break;
+        }
+    float v = listening ? listener_volume_ : 0.0f;
+    if (v != applied_volume_) {
+        applied_volume_ = v;
+        audio_out_->set_master_volume(v);
+    }
+}
+
+void Runtime::note_sound(const AudioSource& src, std::string_view op) {
+    emit("sound", {{"src", std::string_view(src.label())}, {"op", op}});
+}
+
+float Runtime::clip_length(std::string_view clip) const {
+    auto it = clip_seconds_.find(std::string(clip));
+    return it == clip_seconds_.end() ? 1.0f : it->second;
+}
+
+// ------------------------------------------------------------------ settings, services, log
+
+void Runtime::set_settings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+
+void Runtime::set_setting(std::string_view key, int value) {
+    settings_->set_int(key, value);
+    emit("setting", {{"key", key}, {"value", std::int64_t(value)}});
+}
+
+void Runtime::open_url(const std::string& url) {
+    emit("url", {{"url", std::string_view(url)}});
+    if (services_.open_url) services_.open_url(url);
+}
+
+void Runtime::log(std::string_view text) {
+    emit("log", {{"text", text}});
+    if (log_echo_) log_echo_(text);
+}
+
+float Runtime::random_range(float min, float max) {
+    double u = double(rng_()) / double(std::mt19937::max());
+    return float(double(min) + (double(max) - double(min)) * u);
+}
+
+int Runtime::random_range(int min, int max) {
+    if (max <= min) return min;
+    return min + int(rng_() % std::uint32_t(max - min));
+}
+
+void Runtime::set_paused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    audio_out_->pause_all(paused);
+    if (indexes_dirty_) rebuild_indexes();
+    const std::size_t n = scripts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour& s = *scripts_[i];
+        if (s.enabled_ && s.owner_->active_in_hierarchy_) s.on_application_pause(paused);
+    }
+}
+
+void Runtime::emit(std::string_view kind, std::initializer_list<TraceField> fields) {
+    if (sink_) sink_->event(time_, frame_, kind, fields);
+}
+
+void Runtime::post(std::function<void()> work) {
+    std::lock_guard lock(posted_mutex_);
+    posted_.push_back(std::move(work));
+}
+
+}  // namespace engine

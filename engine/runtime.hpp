@@ -1,0 +1,308 @@
+// The engine's runtime: the current scene and the objects that survive scene changes, the frame,
+// the pointer, trigger overlaps, timed sequences, delayed calls, the camera, sound state,
+// settings, services, the log and the trace. Everything runs on the main thread.
+//
+// One frame, in this order:
+//   1. work posted from other threads
+//   2. 2D trigger overlaps that began since the last frame
+//   3. pointer events: press, drag (every frame while held), release
+//   4. per-frame handlers: pending starts, then on_update of every script, then the per-frame
+//      work of the extensions (the tweening facility), then animation clips
+//   5. timed sequences whose wait has run out
+//   6. delayed calls whose delay has run out
+//   7. a requested scene load replaces the scene; objects marked to survive are kept
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/geometry.hpp"
+#include "engine/services.hpp"
+#include "engine/settings.hpp"
+#include "engine/trace.hpp"
+
+namespace engine {
+
+class Runtime;
+
+// Per-frame work added to the runtime by a layer above it (the tweening facility).
+class Extension {
+public:
+    virtual ~Extension() = default;
+    virtual void update(Runtime& rt) = 0;
+    // The object is about to be destroyed.
+    virtual void forget(GameObject& obj) = 0;
+};
+
+// A scene built but not yet live: its objects in order, parents before children.
+struct BuiltScene {
+    std::string name;
+    int build_index = -1;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<std::string> errors;  // empty when the scene can be used
+};
+
+// Knows the scenes of the build and how to build one.
+class SceneProvider {
+public:
+    virtual ~SceneProvider() = default;
+    virtual int build_index(std::string_view name) const = 0;  // -1 when not in the build
+    virtual std::string scene_name(int build_index) const = 0;  // empty when out of range
+    virtual bool exists(std::string_view name) const = 0;
+    virtual BuiltScene build(std::string_view name, Runtime& rt) = 0;
+};
+
+class Runtime {
+public:
+    struct Config {
+        Vec2 screen_size{1080, 1920};  // canvas pixels
+        std::uint32_t seed = 1;
+    };
+    Runtime();
+    explicit Runtime(Config config);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    // ---- scenes
+    void set_scene_provider(SceneProvider* provider) { provider_ = provider; }
+    // Asks for a scene; it replaces the current one at the end of the frame. An unknown name is
+    // logged and the game stays where it is.
+    void load_scene(std::string_view name);
+    void load_scene(int build_index);
+    // Loads at once (start-up, tests). Returns false when the scene cannot be loaded.
+    bool load_scene_now(std::string_view name);
+    const std::string& scene_name() const { return scene_name_; }
+    int scene_index() const { return scene_index_; }
+    std::int64_t scenes_loaded() const { return scenes_loaded_; }
+
+    // ---- objects
+    // A new live object of the current scene (tests and tools build scenes this way).
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // The object with this exact name (the first active one when several share it), or nullptr.
+    GameObject* find(std::string_view name) const;
+    // As find(), but a missing name is logged once for the asking script and answered by an
+    // inert stand-in.
+    GameObject& find_for(std::string_view name, const Behaviour* asking);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // ---- frames
+    // Runs one frame at game time `now` (seconds since the run began), `dt` seconds after the last.
+    void step(double now, float dt);
+    double time() const { return time_; }
+    float delta_time() const { return dt_; }
+    std::int64_t frame() const { return frame_; }
+
+    // ---- pointer (canvas pixels, origin bottom-left, y up); handled in the next frame
+    void pointer_down(Vec2 screen);
+    void pointer_move(Vec2 screen);
+    void pointer_up(Vec2 screen);
+    Vec2 pointer_position() const { return pointer_; }
+    bool pointer_held() const { return held_; }
+    GameObject* pointer_target() const { return press_target_; }
+
+    // ---- camera
+    Vec2 screen_size() const { return config_.screen_size; }
+    Camera* main_camera() const;
+    // Screen point (x, y) at distance z in front of the main camera, in world space.
+    Vec3 screen_to_world(Vec3 screen) const;
+    Vec2 world_to_screen(Vec3 world) const;
+
+    // ---- sound
+    float listener_volume() const { return listener_volume_; }
+    void set_listener_volume(float v);
+    void set_audio_out(AudioOut* out);
+    AudioOut& audio_out() { return *audio_out_; }
+    void note_sound(const AudioSource& src, std::string_view op);
+    void set_clip_lengths(std::unordered_map<std::string, float> seconds) { clip_seconds_ = std::move(seconds); }
+    float clip_length(std::string_view clip) const;
+
+    // ---- settings, services, log, random numbers
+    Settings& settings() { return *settings_; }
+    void set_settings(std::unique_ptr<Settings> s);
+    int get_setting(std::string_view key) const { return settings_->get_int(key); }
+    void set_setting(std::string_view key, int value);
+    Services& services() { return services_; }
+    void open_url(const std::string& url);
+    void log(std::string_view text);
+    void set_log_echo(std::function<void(std::string_view)> echo) { log_echo_ = std::move(echo); }
+    // Uniform in the closed range [min, max].
+    float random_range(float min, float max);
+    // Uniform integer in [min, max).
+    int random_range(int min, int max);
+    void seed(std::uint32_t s) { rng_.seed(s); }
+
+    // ---- calls by name
+    // Calls the operation of that name on every script of the object (if the object is active).
+    void send_message(GameObject& obj, std::string_view operation);
+    void invoke(Behaviour& target, std::string_view operation, float delay);
+    bool call_operation(Behaviour& target, int operation, GameObject* object_arg = nullptr, const std::string& text_arg = {});
+
+    // ---- the app's life
+    void set_paused(bool paused);
+    bool paused() const { return paused_; }
+
+    // ---- trace
+    void set_event_sink(EventSink* sink) { sink_ = sink; }
+    void emit(std::string_view kind, std::initializer_list<TraceField> fields);
+
+    // ---- work from other threads, run at the start of the next frame
+    void post(std::function<void()> work);
+
+    // ---- extensions (one per type, created on first use)
+    template <class T>
+    T& extension() {
+        auto it = extensions_.find(std::type_index(typeid(T)));
+        if (it == extensions_.end()) {
+            auto owned = std::make_unique<T>();
+            T& ref = *owned;
+            extension_order_.push_back(owned.get());
+            extensions_.emplace(std::type_index(typeid(T)), std::move(owned));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+
+    // ---- used by objects and scripts
+    void on_active_changed(GameObject& obj);
+    void on_script_enabled(Behaviour& b, bool enabled);
+    RoutineHandle start_routine(Behaviour& owner, Routine routine);
+    void stop_routine(RoutineHandle handle);
+    std::size_t running_routines() const;
+    void report_missing(const void* who, std::string_view what);
+    GameObject& stand_in();
+    Behaviour& stand_in_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
+    void request_destroy(GameObject& obj);
+    void note_script_added(GameObject& obj);
+
+private:
+    struct RoutineSlot {
+        Routine::handle h;
+        Behaviour* owner;
+        GameObject* object;
+        std::uint32_t id;
+        bool running;
+        bool cancelled;
+    };
+    struct DelayedCall {
+        Behaviour* target;
+        int operation;
+        double due;
+        std::int64_t frame;
+        bool done;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct PairHash {
+        std::size_t operator()(std::uint64_t v) const { return std::hash<std::uint64_t>{}(v); }
+    };
+
+    void commit_scene(BuiltScene scene);
+    void adopt(GameObject& obj);
+    void rebuild_indexes();
+    void activate_tree(GameObject& root, bool was_active);
+    void deliver_triggers();
+    void deliver_pointer();
+    void run_updates();
+    void run_animators();
+    void resume_routines();
+    void run_delayed_calls();
+    void finish_frame();
+    void resume(RoutineSlot& slot);
+    void kill_routines_of(const GameObject& obj);
+    void forget_object(GameObject& obj);
+    GameObject* hit_test_colliders(Vec2 screen) const;
+    GameObject* hit_test_buttons(Vec2 screen) const;
+    void click(Button& button);
+    void apply_listener_volume();
+
+    Config config_;
+    SceneProvider* provider_ = nullptr;
+    std::string scene_name_;
+    int scene_index_ = -1;
+    std::int64_t scenes_loaded_ = 0;
+    std::string pending_scene_;
+    bool scene_requested_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    std::vector<Behaviour*> scripts_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<Animator*> animators_;
+    std::vector<Button*> buttons_;
+    bool indexes_dirty_ = false;
+    std::vector<GameObject*> doomed_;
+
+    double time_ = 0;
+    float dt_ = 0;
+    std::int64_t frame_ = 0;
+    std::int64_t next_frame_ = 0;
+    bool in_frame_ = false;
+
+    // Pointer.
+    enum class PointerOp { down, move, up };
+    struct PointerEvent {
+        PointerOp op;
+        Vec2 at;
+    };
+    std::vector<PointerEvent> pointer_queue_;
+    std::vector<PointerEvent> pointer_work_;
+    Vec2 pointer_{};
+    bool held_ = false;
+    GameObject* press_target_ = nullptr;
+    Button* pressed_button_ = nullptr;
+
+    // Triggers: pairs of collider indexes (low << 32 | high) overlapping at the last check.
+    std::vector<std::uint64_t> overlaps_;
+    std::vector<std::uint64_t> overlaps_next_;
+    struct ColliderBox {
+        float min_x, max_x;
+        std::uint32_t index;
+    };
+    std::vector<ColliderBox> boxes_;
+    std::vector<Box2> shapes_;
+
+    std::vector<RoutineSlot> routines_;
+    std::uint32_t next_routine_id_ = 1;
+    std::vector<DelayedCall> delayed_;
+
+    // Sound.
+    SilentAudio silent_;
+    AudioOut* audio_out_ = &silent_;
+    float listener_volume_ = 1;
+    float applied_volume_ = -1;
+    std::unordered_map<std::string, float> clip_seconds_;
+
+    std::unique_ptr<Settings> settings_;
+    Services services_;
+    std::function<void(std::string_view)> log_echo_;
+    std::mt19937 rng_;
+    bool paused_ = false;
+    EventSink* sink_ = nullptr;
+
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> posted_work_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Extension>> extensions_;
+    std::vector<Extension*> extension_order_;
+
+    // Stand-ins for missing objects, components and scripts, and what was already reported.
+    std::unique_ptr<GameObject> stand_in_;
+    std::unordered_map<std::type_index, std::unique_ptr<Behaviour>> stand_in_scripts_;
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Scene files: the build order, loading a scene file into objects, and checking scenes.
+//
+// A scene is a JSON file in the scene folder; build.json there lists the scenes of the build in
+// order (the position is the build index). A file that is malformed, names an unknown script
+// class or field, or refers to an object that does not exist is refused with a message naming
+// the file, the object and the field.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/registry.hpp"
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+// What the built assets offer: picture names and sound lengths. Empty sets skip the checks.
+struct AssetCatalog {
+    std::unordered_set<std::string> pictures;
+    std::unordered_map<std::string, float> sound_seconds;
+    bool has_pictures() const { return !pictures.empty(); }
+    bool has_sounds() const { return !sound_seconds.empty(); }
+    // Reads <dir>/art/manifest.json and <dir>/sound/manifest.json when they exist.
+    static AssetCatalog load(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
+};
+
+class SceneLibrary final : public SceneProvider {
+public:
+    SceneLibrary(std::filesystem::path scene_dir, const ScriptRegistry& registry, const AssetCatalog* assets = nullptr);
+
+    // Reads build.json. Returns false (with the faults in errors) when it cannot be used.
+    bool load_build(std::vector<std::string>& errors);
+    const std::vector<std::string>& build_order() const { return build_order_; }
+    void set_build_order(std::vector<std::string> order) { build_order_ = std::move(order); }
+
+    int build_index(std::string_view name) const override;
+    std::string scene_name(int build_index) const override;
+    bool exists(std::string_view name) const override;
+    BuiltScene build(std::string_view name, Runtime& rt) override;
+
+    // Builds a scene from JSON text (tests, tools). `file` names it in messages.
+    BuiltScene build_from_text(std::string_view text, std::string_view file, std::string_view name, Runtime& rt) const;
+
+    // Every fault of one scene: load errors, reference fields left unset, object names that its
+    // scripts look up but it lacks, pictures and sounds that the assets lack.
+    std::vector<std::string> check(std::string_view name, Runtime& scratch);
+    std::filesystem::path file_of(std::string_view name) const;
+
+private:
+    std::filesystem::path dir_;
+    const ScriptRegistry* registry_;
+    const AssetCatalog* assets_;
+    std::vector<std::string> build_order_;
+};
+
+}  // namespace engine

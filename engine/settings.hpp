@@ -1,0 +1,42 @@
+// Persistent integer settings under text keys; a missing key reads 0.
+//
+// The file is replaced whole on every write (temporary file, flush, rename), so a crash in the
+// middle of a write leaves the old file. A corrupt or truncated file reads as no keys, is
+// reported once in the log, and is repaired by the next write.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+public:
+    using Reporter = std::function<void(const std::string& message)>;
+
+    // An empty path keeps the settings in memory only.
+    explicit Settings(std::filesystem::path file = {}, Reporter report = {});
+
+    int get_int(std::string_view key) const;
+    // Stores at once. Returns false (and reports) when the file cannot be written; the value is
+    // still kept for this run.
+    bool set_int(std::string_view key, int value);
+    bool has_key(std::string_view key) const;
+    const std::filesystem::path& file() const { return file_; }
+
+    // The text form of the file, and its reading; exposed for tests.
+    static std::string serialize(const std::map<std::string, int, std::less<>>& values);
+    static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out);
+
+private:
+    void load();
+
+    std::filesystem::path file_;
+    Reporter report_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace engine
