@@ -1,0 +1,7 @@
+#include "mechanics/register.hpp"
+
+namespace mechanics {
+
+void register_scripts(engine::ScriptRegistry&) {}
+
+}  // namespace mechanics

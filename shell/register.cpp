@@ -1,0 +1,7 @@
+#include "shell/register.hpp"
+
+namespace shell {
+
+void register_scripts(engine::ScriptRegistry&) {}
+
+}  // namespace shell

@@ -1,0 +1,84 @@
+// A game under test: the real runtime and every script of the game, stepped at a fixed frame
+// rate, with the trace recorded. Scenes come from the game's scene folder or from JSON text
+// written in the test.
+//
+//     GameHarness g;
+//     g.add_scene("t", R"({"objects": [...]})");
+//     g.load("t");
+//     g.press_world({1, 2}); g.drag_world({3, 4}, 0.5); g.release();
+//     g.run_for(2.0);
+//     EXPECT_TRUE(g.trace.find("sound", "src", "glass/water_snd"));
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "engine/scene_library.hpp"
+#include "engine/trace.hpp"
+
+namespace testing_support {
+
+// The game's scene folder in the source tree.
+std::string scene_dir();
+
+class GameHarness {
+public:
+    explicit GameHarness(int fps = 60);
+    ~GameHarness();
+
+    engine::ScriptRegistry registry;
+    engine::Runtime rt;
+    engine::TraceRecorder trace;
+
+    // A scene given as JSON text, added to the end of the build order.
+    void add_scene(std::string name, std::string json);
+    // Use the game's own scenes and build order instead of text scenes.
+    void use_game_scenes();
+    // Loads a scene at once; fails the test on load errors.
+    void load(std::string_view name);
+
+    // Runs one frame; the first frame of a run is at time 0.
+    void frame();
+    void frames(int n);
+    // Runs frames until game time has advanced by `seconds` (rounded to whole frames).
+    void run_for(double seconds);
+    // Runs frames until the next frame would be at or after time t.
+    void run_until(double t);
+    // Time of the next frame to run, and of the last one run.
+    double next_time() const;
+    double last_time() const { return rt.time(); }
+    int fps() const { return fps_; }
+
+    // Pointer in world coordinates (converted through the main camera), applied in the next frame.
+    void press_world(engine::Vec2 world);
+    void press_object(std::string_view name);  // centre of its collider, or of its button rectangle
+    void move_world(engine::Vec2 world);
+    // Moves the held pointer there in a straight line over `seconds` (at least one frame), running
+    // the frames, then one more frame so that the tool catches up with the pointer.
+    void drag_world(engine::Vec2 world, double seconds = 0);
+    void release();
+
+    engine::GameObject& obj(std::string_view name);
+    bool has(std::string_view name) const { return rt.find(name) != nullptr; }
+
+    // Trace helpers.
+    std::vector<std::string> logs() const;
+    bool logged(std::string_view text) const;
+    // Time of the first event of this kind whose field equals value, or -1.
+    double time_of(std::string_view kind, std::string_view key, std::string_view value) const;
+    int count(std::string_view kind, std::string_view key, std::string_view value) const;
+
+private:
+    class TextScenes;
+    int fps_;
+    std::int64_t frame_index_ = 0;
+    std::unique_ptr<TextScenes> text_scenes_;
+    std::unique_ptr<engine::SceneLibrary> library_;
+    engine::Vec2 pointer_{};
+};
+
+}  // namespace testing_support
