@@ -1,6 +1,7 @@
 #!/bin/sh
 # Contact sheet of the built pictures, to look the art over: every PNG with its name, on mid-grey,
-# each drawn at its true size relative to the others (a bottle must not be bigger than the bowl).
+# props drawn at their true size relative to each other (a bottle must not be bigger than the bowl);
+# tiles are 260 px, so only the biggest pictures (screens, dialogs) are shrunk further to fit.
 #   tools/art/contact_sheet.sh BUILD_DIR [OUT.png] [PATTERN]
 # BUILD_DIR is a build tree where the slime_art target has run; PATTERN picks pictures (default *).
 # Needs ImageMagick (apt-get install imagemagick). Not part of the build; the sheet is not committed.
@@ -22,5 +23,5 @@ for png in "$dir"/$pattern.png; do
     "$tmp/$name.png"
 done
 montage -label '%t' "$tmp"/*.png -background '#808080' -fill white -font DejaVu-Sans -pointsize 16 \
-  -geometry '+8+8' -tile 8x "$out"
+  -geometry '260x260>+6+6' -tile 8x "$out"
 echo "$out"
