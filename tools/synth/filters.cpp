@@ -26,6 +26,17 @@ double OnePoleLowPass::process(double x) {
     return state_;
 }
 
+void OnePoleHighPass::set_cutoff(double cutoff_hz, double sample_rate) {
+    coefficient_ = math::exp(-2.0 * math::pi * clamp_cutoff(cutoff_hz, sample_rate) / sample_rate);
+}
+
+double OnePoleHighPass::process(double x) {
+    // (1 + a)/2 scales the gain at the Nyquist frequency to exactly 1.
+    state_ = coefficient_ * state_ + 0.5 * (1.0 + coefficient_) * (x - previous_in_);
+    previous_in_ = x;
+    return state_;
+}
+
 void BandPass::set(double centre_hz, double q, double sample_rate) {
     const double centre = clamp_cutoff(centre_hz, sample_rate);
     const double g = math::tan_turns(0.5 * centre / sample_rate);  // tan(π·f/fs)

@@ -15,13 +15,17 @@ private:
     double state_ = 0.0;
 };
 
+// A true one-pole high pass (a zero at DC, unity at the Nyquist frequency); subtracting a low
+// pass from the input instead would also dull the highest frequencies.
 class OnePoleHighPass {
 public:
-    void set_cutoff(double cutoff_hz, double sample_rate) { low_.set_cutoff(cutoff_hz, sample_rate); }
-    double process(double x) { return x - low_.process(x); }
+    void set_cutoff(double cutoff_hz, double sample_rate);
+    double process(double x);
 
 private:
-    OnePoleLowPass low_;
+    double coefficient_ = 0.0;
+    double previous_in_ = 0.0;
+    double state_ = 0.0;
 };
 
 // Andrew Simper's trapezoidal state-variable filter: stays stable and in tune when its cutoff is
