@@ -1,0 +1,191 @@
+// The engine's frame: the order of its phases, the life of scripts, pointer routing and trigger
+// overlaps, driven by pointer input and frames.
+#include <gtest/gtest.h>
+
+#include "tests/engine/probe.hpp"
+#include "tests/support/game_harness.hpp"
+
+using testing_support::GameHarness;
+using testing_support::journal;
+using testing_support::journal_of;
+using testing_support::probe;
+
+namespace {
+
+// A script that records one line per phase of the frame it takes part in.
+struct phase_recorder : engine::Behaviour {
+    void bind(engine::Binder& b) override {
+        b.operation("later", [this] { journal().push_back("delayed call"); });
+    }
+    void on_start() override {
+        start(sequence());
+        invoke("later", 0.0f);
+    }
+    void on_update() override { journal().push_back("update"); }
+    void on_mouse_down() override { journal().push_back("press"); }
+    void on_trigger_enter(engine::BoxCollider&) override { journal().push_back("trigger"); }
+    engine::Routine sequence() {
+        co_await engine::wait(0);
+        journal().push_back("timed sequence");
+    }
+};
+
+const char* kTwoBoxes = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+  {"name": "a", "position": [0, 0, 0], "collider": {"size": [1, 1]}, "scripts": [{"class": "probe"}]},
+  {"name": "b", "position": [5, 0, 0], "collider": {"size": [1, 1]}, "scripts": [{"class": "probe"}]}
+]})";
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        g.registry.add<probe>("probe");
+        g.registry.add<phase_recorder>("phase_recorder");
+    }
+    GameHarness g;
+};
+
+TEST_F(FrameTest, PhasesRunInTheFixedOrder) {
+    g.add_scene("t", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "tool", "collider": {"size": [1, 1]}, "scripts": [{"class": "phase_recorder"}]},
+      {"name": "target", "position": [3, 0, 0], "collider": {"size": [1, 1]}}
+    ]})");
+    g.load("t");
+    g.frame();  // starts: the sequence waits a frame, the delayed call is due next frame
+    journal().clear();
+    // Make an overlap begin and a press land in the same frame.
+    g.obj("target").transform().set_position({0.9f, 0, 0});
+    g.press_world({-0.3f, 0});
+    g.frame();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"trigger", "press", "update", "timed sequence", "delayed call"}));
+}
+
+TEST_F(FrameTest, ScriptStartsOnceBeforeItsFirstUpdate) {
+    g.add_scene("t", R"({"objects": [{"name": "o", "scripts": [{"class": "probe", "enabled": false}]}]})");
+    g.load("t");
+    g.frames(2);
+    EXPECT_TRUE(journal_of("o:").empty()) << "a disabled script neither starts nor updates";
+
+    probe& p = g.obj("o").script<probe>();
+    p.set_enabled(true);
+    g.frame();
+    p.set_enabled(false);
+    p.set_enabled(true);
+    g.frame();
+    EXPECT_EQ(p.starts, 1);
+    EXPECT_EQ(journal_of("o:"), (std::vector<std::string>{"o:enable", "o:start", "o:update", "o:enable", "o:update"}));
+}
+
+TEST_F(FrameTest, ScriptOfAnInactiveObjectStartsWhenTheObjectIsActivated) {
+    g.add_scene("t", R"({"objects": [
+      {"name": "parent", "active": false, "children": [{"name": "child", "scripts": [{"class": "probe"}]}]}
+    ]})");
+    g.load("t");
+    g.frames(2);
+    EXPECT_TRUE(journal_of("child:").empty());
+    g.obj("parent").set_active(true);
+    EXPECT_TRUE(g.obj("child").active());
+    g.frame();
+    EXPECT_EQ(journal_of("child:"), (std::vector<std::string>{"child:enable", "child:start", "child:update"}));
+}
+
+TEST_F(FrameTest, PressDragAndReleaseGoToThePressedObjectUntilRelease) {
+    g.add_scene("t", kTwoBoxes);
+    g.load("t");
+    g.frame();
+    journal().clear();
+    g.press_world({0, 0});
+    g.frame();
+    g.obj("a").collider().enabled = false;  // the step disables the collider while it is held
+    g.move_world({5, 0});                   // and the pointer moves over b
+    g.frames(2);
+    g.release();
+    g.frame();
+    std::vector<std::string> pointer;
+    for (auto& l : journal()) {
+        std::string call = l.substr(0, l.find('@'));
+        if (call.find("update") == std::string::npos && call.find("trigger") == std::string::npos) pointer.push_back(call);
+    }
+    EXPECT_EQ(pointer, (std::vector<std::string>{"a:down", "a:drag", "a:drag", "a:up"}));
+}
+
+TEST_F(FrameTest, PressGoesToTheTopmostEnabledCollider) {
+    g.add_scene("t", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "low", "sprite": {"order": 1}, "collider": {"size": [2, 2]}, "scripts": [{"class": "probe"}]},
+      {"name": "high", "sprite": {"order": 5}, "collider": {"size": [2, 2]}, "scripts": [{"class": "probe"}]},
+      {"name": "off", "sprite": {"order": 9}, "collider": {"size": [2, 2], "enabled": false}, "scripts": [{"class": "probe"}]}
+    ]})");
+    g.load("t");
+    g.press_world({0.5f, 0.5f});
+    g.frame();
+    EXPECT_EQ(journal_of("high:down").size(), 1u);
+    EXPECT_TRUE(journal_of("low:down").empty());
+    EXPECT_TRUE(journal_of("off:down").empty());
+}
+
+TEST_F(FrameTest, InactiveObjectGetsNoPointerEvents) {
+    g.add_scene("t", kTwoBoxes);
+    g.load("t");
+    g.press_world({0, 0});
+    g.frame();
+    g.obj("a").set_active(false);
+    g.frames(2);
+    g.release();
+    g.frame();
+    EXPECT_EQ(journal_of("a:down").size(), 1u);
+    EXPECT_TRUE(journal_of("a:drag").empty());
+    EXPECT_TRUE(journal_of("a:up").empty());
+}
+
+TEST_F(FrameTest, TriggerBeginsOncePerOverlapToBothObjects) {
+    g.add_scene("t", kTwoBoxes);
+    g.load("t");
+    g.frame();
+    auto& b = g.obj("b").transform();
+    b.set_position({0.5f, 0.9f, 7});  // overlapping in x and y; depth does not matter
+    g.frames(3);
+    b.set_position({5, 0, 0});  // apart
+    g.frame();
+    b.set_position({0.9f, 0, 0});  // and together again
+    g.frame();
+    EXPECT_EQ(journal_of("a:trigger"), (std::vector<std::string>{"a:trigger b", "a:trigger b"}));
+    EXPECT_EQ(journal_of("b:trigger"), (std::vector<std::string>{"b:trigger a", "b:trigger a"}));
+}
+
+TEST_F(FrameTest, NoTriggerForADisabledColliderOrAnInactiveObject) {
+    g.add_scene("t", kTwoBoxes);
+    g.load("t");
+    g.frame();
+    g.obj("b").collider().enabled = false;
+    g.obj("b").transform().set_position({0, 0, 0});
+    g.frames(2);
+    EXPECT_TRUE(journal_of("a:trigger").empty());
+    g.obj("b").collider().enabled = true;
+    g.obj("b").set_active(false);
+    g.frames(2);
+    EXPECT_TRUE(journal_of("a:trigger").empty());
+    g.obj("b").set_active(true);  // active and enabled while overlapping: the overlap begins now
+    g.frame();
+    EXPECT_EQ(journal_of("a:trigger"), (std::vector<std::string>{"a:trigger b"}));
+}
+
+TEST_F(FrameTest, RotatedCollidersOverlapOnlyWhereTheirShapesDo) {
+    g.add_scene("t", kTwoBoxes);
+    g.load("t");
+    g.frame();
+    // A thin bar turned 45 degrees: its bounding box would touch a, the bar itself does not.
+    auto& b = g.obj("b");
+    b.collider().size = {4, 0.2f};
+    b.transform().set_rotation(engine::Quat::about_z(45));
+    b.transform().set_position({1.9f, -1.9f, 0});
+    g.frame();
+    EXPECT_TRUE(journal_of("a:trigger").empty());
+    b.transform().set_position({0.55f, -0.55f, 0});
+    g.frame();
+    EXPECT_EQ(journal_of("a:trigger").size(), 1u);
+}
+
+}  // namespace
