@@ -1,0 +1,93 @@
+// The motion script's one timed sequence and its single request to the tweening facility.
+#include "mechanics/motion_script.hpp"
+
+#include "engine/game_object.hpp"
+#include "tween/tween.hpp"
+
+namespace mechanics {
+
+void MotionScript::bind(engine::Binder& b) {
+    b.field("x", x);
+    b.field("y", y);
+    b.field("z", z);
+    b.field("time", time);
+    b.field("delay", delay);
+    b.field("waitTime", waitTime);
+    b.field("f_scale", f_scale);
+    b.field("islocal", islocal);
+    b.enumeration("LoopType", LoopType,
+                  {{"loop", looptype::loop}, {"pingPong", looptype::pingPong}, {"none", looptype::none}});
+    b.enumeration("EaseType", EaseType,
+                  {{"easeInBack", easetype::easeInBack},
+                   {"easeInOutBack", easetype::easeInOutBack},
+                   {"linear", easetype::linear}});
+    b.enumeration("transforms", transforms,
+                  {{"move", TransForm::move},
+                   {"rotateTo", TransForm::rotateTo},
+                   {"rotateBy", TransForm::rotateBy},
+                   {"scale", TransForm::scale}});
+}
+
+// The engine starts a script once, the first time it is enabled while its object is active, so
+// enabling it again later asks for nothing more.
+void MotionScript::on_start() { start(wait_then_request()); }
+
+engine::Routine MotionScript::wait_then_request() {
+    // Which motion is decided when the script starts; its values are read after the wait.
+    const TransForm kind = transforms;
+    switch (kind) {
+    case TransForm::move:
+    case TransForm::rotateTo:
+    case TransForm::rotateBy:
+    case TransForm::scale:
+        break;
+    default:
+        co_return;
+    }
+    co_await engine::wait(waitTime);
+    request(kind);
+}
+
+void MotionScript::request(TransForm kind) {
+    engine::GameObject& self = game_object();
+    const std::string_view ease = name_of(EaseType);
+    const std::string_view loop = name_of(LoopType);
+    switch (kind) {
+    case TransForm::move:
+        tween::move_to(self, {{"x", x}, {"y", y}, {"time", time}, {"delay", delay}, {"islocal", islocal},
+                              {"easetype", ease}, {"looptype", loop}});
+        break;
+    case TransForm::rotateTo:
+        tween::rotate_to(self, {{"z", z}, {"time", time}, {"delay", delay}, {"easetype", ease}, {"looptype", loop}});
+        break;
+    case TransForm::rotateBy:
+        // The scenes give a rotate-by its speed in the `time` field.
+        tween::rotate_by(self, {{"z", z}, {"speed", time}, {"delay", delay}, {"islocal", islocal},
+                                {"easetype", ease}, {"looptype", loop}});
+        break;
+    case TransForm::scale:
+        tween::scale_to(self, {{"scale", f_scale}, {"time", time}, {"delay", delay}, {"islocal", islocal},
+                               {"easetype", ease}, {"looptype", loop}});
+        break;
+    }
+}
+
+std::string_view MotionScript::name_of(looptype v) {
+    switch (v) {
+    case looptype::loop: return "loop";
+    case looptype::pingPong: return "pingPong";
+    case looptype::none: return "none";
+    }
+    return "loop";
+}
+
+std::string_view MotionScript::name_of(easetype v) {
+    switch (v) {
+    case easetype::easeInBack: return "easeInBack";
+    case easetype::easeInOutBack: return "easeInOutBack";
+    case easetype::linear: return "linear";
+    }
+    return "easeInBack";
+}
+
+}  // namespace mechanics
