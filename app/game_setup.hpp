@@ -1,0 +1,43 @@
+// What every way of running the game needs: the built assets, the script registry and the
+// scenes of the build.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/registry.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_library.hpp"
+
+namespace app {
+
+class GameSetup {
+public:
+    // The assets folder: `given` if set, else $SLIME_ASSET_DIR, else "assets" beside the program.
+    static std::filesystem::path find_assets(const std::string& given);
+
+    // Reads the asset manifests and the build order. Returns false with a message when the game
+    // cannot run from these assets.
+    bool prepare(const std::filesystem::path& asset_dir, std::string& error);
+    // Connects a runtime to the scenes and the sound lengths.
+    void attach(engine::Runtime& rt);
+
+    const std::filesystem::path& asset_dir() const { return asset_dir_; }
+    std::filesystem::path scene_dir() const { return asset_dir_ / "scenes"; }
+    engine::SceneLibrary& library() { return *library_; }
+    const engine::AssetCatalog& catalog() const { return catalog_; }
+    const engine::ScriptRegistry& registry() const { return registry_; }
+    // Problems with the manifests, worth a log line but not fatal.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    std::filesystem::path asset_dir_;
+    engine::ScriptRegistry registry_;
+    engine::AssetCatalog catalog_;
+    std::unique_ptr<engine::SceneLibrary> library_;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace app

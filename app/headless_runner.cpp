@@ -1,0 +1,168 @@
+// The headless runner's loop. Commands are carried out between frames: a press or a release is
+// handled by the next frame, a drag moves the pointer one step before each of its frames, and
+// times count from the start of the run. While the game is in the background, waits pass but
+// the game's time does not run and no frame is stepped.
+#include "app/headless_runner.hpp"
+
+#include <cmath>
+
+#include "engine/game_object.hpp"
+
+namespace app {
+
+namespace {
+constexpr double kEps = 1e-9;
+}
+
+HeadlessRunner::HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots)
+    : rt_(rt), options_(options), input_(std::move(input)), shots_writer_(std::move(shots)),
+      shot_taken_(options.shots.size(), false) {}
+
+bool HeadlessRunner::fail(const Command& c, const std::string& why) {
+    error_ = "input line " + std::to_string(c.line) + ": " + why + " (" + c.text + ")";
+    return false;
+}
+
+bool HeadlessRunner::point_of(const Command& c, engine::Vec2& screen) {
+    if (c.has_point) {
+        screen = rt_.world_to_screen({c.x, c.y, 0});
+        return true;
+    }
+    engine::GameObject* o = rt_.find(c.name);
+    if (!o) return fail(c, "no object named \"" + c.name + "\" in scene \"" + rt_.scene_name() + "\"");
+    if (!o->active()) return fail(c, "\"" + c.name + "\" is not active");
+    if (o->find_button() && o->find_ui()) {
+        engine::Vec3 p = o->transform().position();  // canvas pixels
+        screen = {p.x, p.y};
+        return true;
+    }
+    engine::Vec3 centre = o->transform().position();
+    if (engine::BoxCollider* col = o->find_collider()) centre = o->transform().transform_point({col->offset.x, col->offset.y, 0});
+    screen = rt_.world_to_screen(centre);
+    return true;
+}
+
+bool HeadlessRunner::run_commands(double now) {
+    while (next_ < input_.commands.size()) {
+        const Command& c = input_.commands[next_];
+        auto done = [&] {
+            ++next_;
+            begun_ = false;
+        };
+        switch (c.kind) {
+        case Command::Kind::at:
+            if (now + kEps < c.seconds) return true;
+            done();
+            break;
+        case Command::Kind::wait:
+            if (!begun_) {
+                begun_ = true;
+                until_ = now + c.seconds;
+            }
+            if (now + kEps < until_) return true;
+            done();
+            break;
+        case Command::Kind::press: {
+            engine::Vec2 p;
+            if (!point_of(c, p)) return false;
+            pointer_ = p;
+            rt_.pointer_down(p);
+            done();
+            break;
+        }
+        case Command::Kind::drag: {
+            if (!begun_) {
+                if (!point_of(c, drag_to_)) return false;
+                begun_ = true;
+                drag_from_ = pointer_;
+                drag_steps_ = std::max(1, int(std::llround(c.seconds * options_.fps)));
+                drag_done_ = 0;
+            }
+            ++drag_done_;
+            float u = float(drag_done_) / float(drag_steps_);
+            pointer_ = drag_from_ + (drag_to_ - drag_from_) * u;
+            rt_.pointer_move(pointer_);
+            if (drag_done_ >= drag_steps_) done();
+            return true;  // one step of the drag per frame
+        }
+        case Command::Kind::release:
+            rt_.pointer_up(pointer_);
+            done();
+            break;
+        case Command::Kind::until_scene:
+        case Command::Kind::until_active: {
+            bool reached = c.kind == Command::Kind::until_scene
+                               ? rt_.scene_name() == c.name
+                               : (rt_.find(c.name) && rt_.find(c.name)->active());
+            if (reached) {
+                done();
+                break;
+            }
+            if (!begun_) {
+                begun_ = true;
+                until_ = now + c.seconds;
+            }
+            if (now > until_ + kEps)
+                return fail(c, c.kind == Command::Kind::until_scene
+                                   ? "scene \"" + c.name + "\" was not loaded within " + std::to_string(c.seconds) + " s"
+                                   : "\"" + c.name + "\" did not become active within " + std::to_string(c.seconds) + " s");
+            return true;
+        }
+        case Command::Kind::pause:
+            rt_.set_paused(true);
+            done();
+            break;
+        case Command::Kind::resume:
+            rt_.set_paused(false);
+            done();
+            break;
+        }
+    }
+    return true;
+}
+
+bool HeadlessRunner::take_shots(double frame_time) {
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (shot_taken_[i] || frame_time + kEps < options_.shots[i].time) continue;
+        shot_taken_[i] = true;
+        std::string why;
+        if (!shots_writer_) {
+            error_ = "screenshots are not available in this build";
+            return false;
+        }
+        if (!shots_writer_(rt_, options_.shots[i].file, why)) {
+            error_ = "screenshot " + options_.shots[i].file + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+int HeadlessRunner::run() {
+    const double dt = 1.0 / options_.fps;
+    std::int64_t frame = 0;
+    double end = -1;  // set when the input has run out
+    for (;;) {
+        double runner_time = double(frame) / options_.fps;
+        double game_time = runner_time - paused_time_;
+        if (!run_commands(runner_time)) return 1;
+        if (next_ >= input_.commands.size() && end < 0) end = runner_time + options_.seconds;
+        if (end >= 0 && runner_time > end + kEps) break;
+        if (rt_.paused()) {
+            paused_time_ += dt;
+        } else {
+            rt_.step(game_time, float(dt));
+            if (!take_shots(game_time)) return 1;
+        }
+        ++frame;
+    }
+    for (std::size_t i = 0; i < options_.shots.size(); ++i)
+        if (!shot_taken_[i]) {
+            error_ = "screenshot " + options_.shots[i].file + ": the run ended before " +
+                     std::to_string(options_.shots[i].time) + " s";
+            return 1;
+        }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// The headless runner: the same runtime and scripts as the window, at a fixed frame rate of game
+// time, as fast as the machine allows, fed by a pointer-command script instead of a finger.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/input_script.hpp"
+#include "app/options.hpp"
+#include "engine/runtime.hpp"
+
+namespace app {
+
+// Writes a PNG of what the runtime shows now; false with a message when it cannot.
+using ShotWriter = std::function<bool(engine::Runtime& rt, const std::string& file, std::string& error)>;
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots = {});
+
+    // Runs from the current scene until the input has run out and the extra seconds have
+    // passed. Returns the exit status: 0 when done, 1 when a command could not be done
+    // (with the message in error()).
+    int run();
+    const std::string& error() const { return error_; }
+
+private:
+    // Carries out commands at the boundary before the next frame; false on a failed command.
+    bool run_commands(double now);
+    bool point_of(const Command& c, engine::Vec2& screen);
+    bool fail(const Command& c, const std::string& why);
+    bool take_shots(double frame_time);
+
+    engine::Runtime& rt_;
+    Options options_;
+    InputScript input_;
+    ShotWriter shots_writer_;
+    std::vector<bool> shot_taken_;
+    std::string error_;
+
+    std::size_t next_ = 0;        // the command being carried out
+    bool begun_ = false;          // whether that command has begun (waits, drags, untils)
+    double until_ = 0;            // end of a wait, deadline of an until
+    int drag_steps_ = 0, drag_done_ = 0;
+    engine::Vec2 drag_from_{}, drag_to_{};
+    engine::Vec2 pointer_{};
+    double paused_time_ = 0;      // runner time spent in the background, which the game does not see
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// Pointer-command scripts for the headless runner: one command a line, "#" starts a comment,
+// times in seconds of game time, names with spaces in double quotes.
+//
+//   at T                      wait until game time T
+//   wait S                    wait S seconds
+//   press NAME | press X Y    pointer down on an object (its collider's centre, or its button
+//                             rectangle's) or on a world point
+//   drag NAME [S] | drag X Y [S]   move the held pointer there in a straight line over S seconds
+//   release                   pointer up
+//   until scene NAME [T]      wait until that scene is loaded; fail after T seconds (default 30)
+//   until active NAME [T]     wait until the object is active; likewise
+//   pause | resume            the game goes to the background / comes back
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Command {
+    enum class Kind { at, wait, press, drag, release, until_scene, until_active, pause, resume };
+    Kind kind;
+    int line = 0;
+    std::string text;        // the line as written, for messages
+    std::string name;        // object or scene name, when the command names one
+    bool has_point = false;  // press / drag given as world X Y
+    float x = 0, y = 0;
+    double seconds = 0;      // at, wait, drag duration, until timeout
+};
+
+struct InputScript {
+    std::vector<Command> commands;
+};
+
+// Parses a script. On a fault returns nothing and sets `error` to "line N: ...".
+std::optional<InputScript> parse_input_script(std::string_view text, std::string& error);
+
+}  // namespace app

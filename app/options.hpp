@@ -1,0 +1,34 @@
+// The command line of the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Shot {
+    double time;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    bool check_scenes = false;
+    bool help = false;
+    std::string scene;        // start here instead of the first scene of the build
+    std::string input;        // pointer-command script
+    double seconds = 0;       // run this long after the input has run out
+    int fps = 60;
+    unsigned seed = 1;
+    std::string trace;        // file, or "-" for standard output
+    std::vector<Shot> shots;  // screenshots at game times
+    std::string assets;       // built assets (pictures, sounds, scenes); default beside the program
+    std::string settings;     // settings file; default: the user's data directory (window) or none (headless)
+};
+
+// Parses argv. On bad usage returns nothing and sets `error`.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "shell/loading_bars.hpp"
+
+#include "ads/ads_master.hpp"
+#include "engine/runtime.hpp"
+
+using engine::wait;
+
+namespace {
+
+engine::Routine logo_after_half_a_second(engine::AudioSource* logo_sound) {
+    co_await wait(0.5f);
+    engine::play(logo_sound);
+}
+
+void show_interstitial() {
+    if (AdsMaster::_instance) AdsMaster::_instance->ShowInterstitial();
+}
+
+void show_app_open_ad() {
+    if (AdsMaster::_instance) AdsMaster::_instance->ShowAppOpenAdIfAvailable();
+}
+
+}  // namespace
+
+// ---- loadingbar_for_main
+
+void loadingbar_for_main::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
+
+void loadingbar_for_main::on_start() {
+    start(logo());
+    start(close_loadingbar());
+}
+
+engine::Routine loadingbar_for_main::logo() { return logo_after_half_a_second(logo_sound); }
+
+engine::Routine loadingbar_for_main::close_loadingbar() {
+    co_await wait(3.7f);
+    rt().load_scene("main menu");
+}
+
+// ---- loadingbar_for_mainPage
+
+void loadingbar_for_mainPage::bind(engine::Binder& b) {
+    b.field("logo_sound", logo_sound);
+    b.field("SceneName", SceneName);
+}
+
+void loadingbar_for_mainPage::on_start() {
+    start(logo1());
+    start(close_loadingbar1());
+}
+
+engine::Routine loadingbar_for_mainPage::logo1() { return logo_after_half_a_second(logo_sound); }
+
+engine::Routine loadingbar_for_mainPage::close_loadingbar1() {
+    co_await wait(3.5f);
+    rt().load_scene(SceneName);
+}
+
+// ---- loadingbar_for_scene_1
+
+void loadingbar_for_scene_1::bind(engine::Binder& b) {
+    b.field("logo_sound", logo_sound);
+    b.field("Flag", Flag);
+    b.field("SceneName", SceneName);
+    b.field("isSplashScene", isSplashScene);
+}
+
+void loadingbar_for_scene_1::on_start() {
+    start(logo1());
+    start(close_loadingbar1());
+}
+
+engine::Routine loadingbar_for_scene_1::logo1() { return logo_after_half_a_second(logo_sound); }
+
+engine::Routine loadingbar_for_scene_1::close_loadingbar1() {
+    co_await wait(1.5f);
+    if (Flag) show_interstitial();
+    if (isSplashScene) {
+        co_await wait(2.5f);
+        show_app_open_ad();
+    } else {
+        co_await wait(2.0f);
+    }
+    rt().load_scene(SceneName);
+}
+
+// ---- loadingbar_for_scene_2
+
+void loadingbar_for_scene_2::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
+
+void loadingbar_for_scene_2::on_start() {
+    start(logo2());
+    start(close_loadingbar2());
+}
+
+engine::Routine loadingbar_for_scene_2::logo2() { return logo_after_half_a_second(logo_sound); }
+
+engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
+    co_await wait(1.5f);
+    show_interstitial();
+    co_await wait(2.0f);
+    rt().load_scene("selection_2_gameplay");
+}
+
+// ---- loadingbar_for_scene_3
+
+void loadingbar_for_scene_3::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
+
+void loadingbar_for_scene_3::on_start() {
+    start(logo1());
+    start(close_loadingbar1());
+}
+
+engine::Routine loadingbar_for_scene_3::logo1() { return logo_after_half_a_second(logo_sound); }
+
+engine::Routine loadingbar_for_scene_3::close_loadingbar1() {
+    co_await wait(1.5f);
+    show_interstitial();
+    co_await wait(2.0f);
+    rt().load_scene("selection_3_gameplay");
+}
