@@ -49,3 +49,18 @@ add_custom_command(
   VERBATIM)
 
 add_custom_target(slime_art ALL DEPENDS ${SLIME_ART_PNGS} ${SLIME_ART_MANIFEST})
+
+# The picture check: no blank pictures, none cut off by its canvas (tools/art/check_pictures.cmake).
+# It reads the PNGs with ImageMagick; without it the check is left out.
+if(SLIME_TESTS)
+  find_program(SLIME_IMAGEMAGICK NAMES magick convert)
+  if(SLIME_IMAGEMAGICK)
+    enable_testing()
+    add_test(NAME art_pictures
+      COMMAND ${CMAKE_COMMAND} -DART_OUTPUT_DIR=${SLIME_ART_OUTPUT_DIR}
+              -DIMAGEMAGICK=${SLIME_IMAGEMAGICK}
+              -P ${PROJECT_SOURCE_DIR}/tools/art/check_pictures.cmake)
+  else()
+    message(STATUS "ImageMagick not found (apt-get install imagemagick): the art_pictures test is left out")
+  endif()
+endif()
