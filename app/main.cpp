@@ -85,6 +85,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->check_scenes) return app::check_scenes(setup, std::cout) == 0 ? 0 : 1;
-    if (!options->headless) std::cerr << "slime: the window is not part of this build yet; running headless\n";
+    if (!options->headless) {
+        // Until the window is built in, show what the game does as a trace.
+        std::cerr << "slime: the window is not part of this build yet; running headless and printing the trace\n";
+        if (options->trace.empty()) options->trace = std::string(1, '-');
+        if (options->input.empty() && options->seconds == 0) options->seconds = 8;
+    }
     return run_headless(setup, *options);
 }

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs every test: the test suite, the scene
+# checker and the whole playthroughs. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+slime_setup
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --test-dir build --output-on-failure -j"$jobs"
+./build/slime --check-scenes
+echo "All tests passed."

@@ -1,0 +1,49 @@
+# Shared by play.sh and test.sh: installs the Debian packages the game needs (only those that
+# are missing, saying which), then configures and builds the game in Release into build/.
+# Source it, then call slime_setup.
+
+SLIME_PACKAGES=(
+  cmake g++ make pkg-config
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
+  librsvg2-bin fonts-dejavu-core
+  xvfb xauth xdotool
+)
+
+slime_missing_packages() {
+  local p missing=()
+  for p in "${SLIME_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+slime_install_packages() {
+  local missing
+  missing=$(slime_missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing missing Debian packages: $missing"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "These packages are missing and I am not root (and there is no sudo): $missing" >&2
+      return 1
+    fi
+  fi
+  # shellcheck disable=SC2086
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+slime_build() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSLIME_ASSETS=ON -DSLIME_SANITIZE=OFF "$@" >/dev/null &&
+    cmake --build build -j"$jobs"
+}
+
+slime_setup() {
+  slime_install_packages && slime_build "$@"
+}
