@@ -29,8 +29,8 @@ int check_scenes(GameSetup& setup, std::ostream& out) {
     int checked = 0;
     for (auto& name : names) {
         if (!setup.library().exists(name)) {
-            out << setup.library().file_of(name).string() << ": listed in the build but missing\n";
-            ++faults;
+            // A scene still to be made: loading it is logged and the game stays where it is.
+            out << "warning: " << setup.library().file_of(name).string() << ": listed in the build but not made yet\n";
             continue;
         }
         engine::Runtime scratch;

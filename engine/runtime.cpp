@@ -53,7 +53,7 @@ Runtime::~Runtime() {
 
 void Runtime::load_scene(std::string_view name) {
     if (!provider_ || !provider_->exists(name)) {
-        log("Scene \"" + std::string(name) + "\" is not in the build; staying in \"" + scene_name_ + "\"");
+        log("Scene \"" + std::string(name) + "\" is not available; staying in \"" + scene_name_ + "\"");
         return;
     }
     pending_scene_ = std::string(name);
@@ -63,8 +63,7 @@ void Runtime::load_scene(std::string_view name) {
 void Runtime::load_scene(int build_index) {
     std::string name = provider_ ? provider_->scene_name(build_index) : std::string();
     if (name.empty()) {
-        log("Scene with build index " + std::to_string(build_index) + " is not in the build; staying in \"" +
-            scene_name_ + "\"");
+        log("There is no scene with build index " + std::to_string(build_index) + "; staying in \"" + scene_name_ + "\"");
         return;
     }
     load_scene(name);
