@@ -2,6 +2,10 @@
 #include "app/game_setup.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "game/scripts.hpp"
 
@@ -35,12 +39,31 @@ bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& err
         error = "the build order lists no scenes";
         return false;
     }
+    read_game_config();
     return true;
+}
+
+void GameSetup::read_game_config() {
+    auto file = asset_dir_ / "config" / "game.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object()) {
+        warnings_.push_back(file.string() + ": not a JSON object of texts");
+        return;
+    }
+    for (auto& [k, v] : j.items()) {
+        if (v.is_string()) game_config_[k] = v.get<std::string>();
+        else if (k != "note") warnings_.push_back(file.string() + ": \"" + k + "\" is not a text");
+    }
 }
 
 void GameSetup::attach(engine::Runtime& rt) {
     rt.set_scene_provider(library_.get());
     rt.set_clip_lengths(catalog_.sound_seconds);
+    rt.set_game_config(game_config_);
 }
 
 }  // namespace app

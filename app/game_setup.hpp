@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/registry.hpp"
@@ -29,15 +30,19 @@ public:
     engine::SceneLibrary& library() { return *library_; }
     const engine::AssetCatalog& catalog() const { return catalog_; }
     const engine::ScriptRegistry& registry() const { return registry_; }
+    // The game's configuration texts, from <assets>/config/game.json.
+    const std::unordered_map<std::string, std::string>& game_config() const { return game_config_; }
     // Problems with the manifests, worth a log line but not fatal.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
+    void read_game_config();
     std::filesystem::path asset_dir_;
     engine::ScriptRegistry registry_;
     engine::AssetCatalog catalog_;
     std::unique_ptr<engine::SceneLibrary> library_;
     std::vector<std::string> warnings_;
+    std::unordered_map<std::string, std::string> game_config_;
 };
 
 }  // namespace app

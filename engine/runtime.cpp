@@ -715,6 +715,12 @@ void Runtime::open_url(const std::string& url) {
     if (services_.open_url) services_.open_url(url);
 }
 
+const std::string& Runtime::game_config(std::string_view key) const {
+    static const std::string none;
+    auto it = game_config_.find(std::string(key));
+    return it == game_config_.end() ? none : it->second;
+}
+
 void Runtime::log(std::string_view text) {
     emit("log", {{"text", text}});
     if (log_echo_) log_echo_(text);

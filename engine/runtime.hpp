@@ -134,6 +134,9 @@ public:
     void set_setting(std::string_view key, int value);
     Services& services() { return services_; }
     void open_url(const std::string& url);
+    // The game's own configuration texts (store identities and the like); empty when not set.
+    void set_game_config(std::unordered_map<std::string, std::string> values) { game_config_ = std::move(values); }
+    const std::string& game_config(std::string_view key) const;
     void log(std::string_view text);
     void set_log_echo(std::function<void(std::string_view)> echo) { log_echo_ = std::move(echo); }
     // Uniform in the closed range [min, max].
@@ -287,6 +290,7 @@ private:
 
     std::unique_ptr<Settings> settings_;
     Services services_;
+    std::unordered_map<std::string, std::string> game_config_;
     std::function<void(std::string_view)> log_echo_;
     std::mt19937 rng_;
     bool paused_ = false;
