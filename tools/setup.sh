@@ -7,7 +7,7 @@ SLIME_PACKAGES=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   librsvg2-bin fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool imagemagick
 )
 
 slime_missing_packages() {
