@@ -71,8 +71,10 @@ public:
     // Scripts, found by their exact class.
     template <class T>
     T* find_script() const {
-        for (auto& s : scripts_)
-            if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        for (auto& s : scripts_) {
+            Behaviour& b = *s;  // clang warns on typeid(*s): the call of operator* has side effects
+            if (typeid(b) == typeid(T)) return static_cast<T*>(&b);
+        }
         return nullptr;
     }
     // The script of class T, or an inert stand-in (logged once) when the object has none.
