@@ -251,7 +251,8 @@ TEST(MotionScriptClasses, EveryClassIsRegisteredUnderItsOwnNameAsAMotionScript) 
         auto script = g.registry.create(name);
         ASSERT_NE(script, nullptr) << name;
         EXPECT_NE(dynamic_cast<mechanics::MotionScript*>(script.get()), nullptr) << name;
-        classes.insert(std::type_index(typeid(*script)));
+        const engine::Behaviour& made = *script;
+        classes.insert(std::type_index(typeid(made)));
     }
     EXPECT_EQ(classes.size(), std::size(names)) << "each name has a class of its own";
 }
