@@ -46,6 +46,11 @@ void clamp_flat(engine::Transform& t, const Rect& r) {
     t.set_position({std::clamp(p.x, r.left, r.right), std::clamp(p.y, r.bottom, r.top), 0});
 }
 
+bool trigger_check(const engine::Behaviour& tool, const engine::BoxCollider& other, std::string_view target,
+                   std::string_view own) {
+    return other.game_object().name() == target && tool.name() == own;
+}
+
 bool poured(engine::GameObject& pour_animation) { return pour_animation.animator().enabled; }
 
 bool hold_if_poured(engine::Transform& t, engine::GameObject& pour_animation, engine::Vec3 pour_position) {

@@ -10,12 +10,15 @@
 //     void on_mouse_up() override { mechanics::put(transform(), kRest); engine::play(up_sound); }
 #pragma once
 
+#include <string_view>
+
 #include "engine/behaviour.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
 class GameObject;
 class Transform;
+struct BoxCollider;
 }  // namespace engine
 
 namespace mechanics {
@@ -59,6 +62,13 @@ struct Rect {
 };
 // Clamps the world x and y into the rectangle and puts the tool at z = 0.
 void clamp_flat(engine::Transform& t, const Rect& r);
+
+// ---- trigger check
+
+// The tool's trigger area began to overlap `other`: the step runs only when that object is named
+// `target` and the tool's own object `own` (exact, case-sensitive names).
+bool trigger_check(const engine::Behaviour& tool, const engine::BoxCollider& other, std::string_view target,
+                   std::string_view own);
 
 // ---- variations
 

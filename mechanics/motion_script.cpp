@@ -1,10 +1,37 @@
 // The motion script's one timed sequence and its single request to the tweening facility.
 #include "mechanics/motion_script.hpp"
 
+#include <string_view>
+
 #include "engine/game_object.hpp"
 #include "tween/tween.hpp"
 
 namespace mechanics {
+
+namespace {
+
+// The names the tweening facility knows the loop modes and curves by.
+std::string_view name_of(MotionScript::looptype v) {
+    using looptype = MotionScript::looptype;
+    switch (v) {
+    case looptype::loop: return "loop";
+    case looptype::pingPong: return "pingPong";
+    case looptype::none: return "none";
+    }
+    return "loop";
+}
+
+std::string_view name_of(MotionScript::easetype v) {
+    using easetype = MotionScript::easetype;
+    switch (v) {
+    case easetype::easeInBack: return "easeInBack";
+    case easetype::easeInOutBack: return "easeInOutBack";
+    case easetype::linear: return "linear";
+    }
+    return "easeInBack";
+}
+
+}  // namespace
 
 void MotionScript::bind(engine::Binder& b) {
     b.field("x", x);
@@ -70,24 +97,6 @@ void MotionScript::request(TransForm kind) {
                                {"easetype", ease}, {"looptype", loop}});
         break;
     }
-}
-
-std::string_view MotionScript::name_of(looptype v) {
-    switch (v) {
-    case looptype::loop: return "loop";
-    case looptype::pingPong: return "pingPong";
-    case looptype::none: return "none";
-    }
-    return "loop";
-}
-
-std::string_view MotionScript::name_of(easetype v) {
-    switch (v) {
-    case easetype::easeInBack: return "easeInBack";
-    case easetype::easeInOutBack: return "easeInOutBack";
-    case easetype::linear: return "linear";
-    }
-    return "easeInBack";
 }
 
 }  // namespace mechanics

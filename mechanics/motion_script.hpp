@@ -3,8 +3,6 @@
 // game derives from this one and adds nothing but its name (motion_scripts.hpp).
 #pragma once
 
-#include <string_view>
-
 #include "engine/behaviour.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -33,10 +31,6 @@ public:
 
     void bind(engine::Binder& b) override;
     void on_start() override;
-
-    // The names the tweening facility knows them by.
-    static std::string_view name_of(looptype v);
-    static std::string_view name_of(easetype v);
 
 private:
     engine::Routine wait_then_request();

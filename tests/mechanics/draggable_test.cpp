@@ -19,6 +19,7 @@ struct ToolScene {
     std::string position = "[0, -3, 0]";     // the tool's position in its parent
     std::string shelf = "[0, 0, 0]";         // the parent's position
     std::string extra_scripts = "";          // further scripts on the tool, JSON, each after a comma
+    std::string name = "tool";
 };
 
 std::string tool_scene(const ToolScene& s) {
@@ -26,12 +27,16 @@ std::string tool_scene(const ToolScene& s) {
       {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
       {"name": "tool indicator", "sprite": {"enabled": false}},
       {"name": "tool shadow", "sprite": {"enabled": true}},
+      {"name": "target", "position": [4, -6, 0], "collider": {"size": [1, 1]}},
+      {"name": "Target", "position": [-4, -6, 0], "collider": {"size": [1, 1]}},
       {"name": "shelf", "position": )" + s.shelf + R"(, "children": [
-        {"name": "tool", "position": )" + s.position + R"(, "sprite": {"image": ""}, "collider": {"size": [1, 1]},
+        {"name": ")" + s.name + R"(", "position": )" + s.position + R"(, "sprite": {"image": ""}, "collider": {"size": [1, 1]},
          "animation": {"enabled": false},
-         "audio": [{"id": "pick_up"}, {"id": "put_down"}, {"id": "placed"}, {"id": "pouring"}, {"id": "step"}],
+         "audio": [{"id": "pick_up"}, {"id": "put_down"}, {"id": "placed"}, {"id": "pouring"}, {"id": "step"},
+                   {"id": "touched"}],
          "scripts": [{"class": "fixture_tool", "fields": {"pick_up": "pick_up", "put_down": "put_down",
-           "placed": "placed", "pouring": "pouring", "step": "step", "shadow": "tool shadow")" +
+           "placed": "placed", "pouring": "pouring", "step": "step", "touched": "touched",
+           "shadow": "tool shadow")" +
            (s.fields.empty() ? "" : ", " + s.fields) + "}}" + s.extra_scripts + R"(]}
       ]}
     ]})";
@@ -236,6 +241,34 @@ TEST_F(DraggableTest, AToolWhoseColliderGoesOffWhileHeldFollowsUntilRelease) {
     press_tool();
     EXPECT_EQ(plays("pick_up"), 1) << "an unpickable tool is not pressed again";
 }
+
+struct TriggerCase {
+    const char* about;
+    const char* tool_name;
+    engine::Vec2 to;  // where the tool is dragged
+    int touched;
+};
+
+class TriggerCheckTest : public DraggableTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerCheckTest, NeedsTheTargetsNameAndTheToolsOwn) {
+    const TriggerCase& c = GetParam();
+    load({.name = c.tool_name});
+    g.frame();
+    g.press_object(c.tool_name);
+    g.frame();
+    g.drag_world(c.to, 0.25);
+    int n = 0;
+    for (auto* r : g.trace.all("sound", "src", std::string(c.tool_name) + "/touched")) n += r->get("op") == "play";
+    EXPECT_EQ(n, c.touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TriggerCheckTest,
+    ::testing::Values(TriggerCase{"target", "tool", {4, -6}, 1},
+                      TriggerCase{"names_are_case_sensitive", "tool", {-4, -6}, 0},
+                      TriggerCase{"another_tool_on_the_target", "tool 2", {4, -6}, 0}),
+    [](const auto& info) { return std::string(info.param.about); });
 
 class AttentionTest : public DraggableTest {
 protected:

@@ -1,6 +1,6 @@
 // A draggable tool made only for the tests of the shared core. It is built like the game's tools,
 // from the helpers of mechanics/draggable.hpp, in the order a tool's step gives them: a placement
-// window on its position, a pour position below the window, the pour-animation hold with a placed
+// window on its position, a trigger check with "target", a pour position below the window, the pour-animation hold with a placed
 // sound and a pouring-sound sequence, an indicator, a shadow, a rest position. Fields of the test
 // scene switch on the variations that only some tools have.
 #pragma once
@@ -23,7 +23,8 @@ struct fixture_tool : engine::Behaviour {
     engine::AudioSource* put_down = nullptr;
     engine::AudioSource* placed = nullptr;
     engine::AudioSource* pouring = nullptr;
-    engine::AudioSource* step = nullptr;  // played every time the step runs
+    engine::AudioSource* step = nullptr;     // played every time the step runs
+    engine::AudioSource* touched = nullptr;  // played when the trigger check holds
     engine::GameObject* shadow = nullptr;
     // Variations.
     float screen_offset = 0;
@@ -45,6 +46,7 @@ struct fixture_tool : engine::Behaviour {
         b.field("placed", placed);
         b.field("pouring", pouring);
         b.field("step", step);
+        b.field("touched", touched);
         b.field("shadow", shadow);
         b.field("screen_offset", screen_offset);
         b.field("local_window", local_window);
@@ -80,6 +82,10 @@ struct fixture_tool : engine::Behaviour {
         mechanics::show_sprite(*indicator, false);
         if (close_on_pour) game_object().collider().enabled = false;
         engine::play(step);
+    }
+
+    void on_trigger_enter(engine::BoxCollider& other) override {
+        if (mechanics::trigger_check(*this, other, "target", "tool")) engine::play(touched);
     }
 
     void on_mouse_down() override { engine::play(pick_up); }
