@@ -51,6 +51,7 @@ struct Motion {
     bool ended = false;
     float duration = 0;
     Vec3 from{}, to{};    // position, Euler angles or scale; turns in degrees for rotate by
+    Vec3 end_angles{};    // rotate to: the angles as asked, which the motion ends on
     Quat from_rotation{};  // rotate by
 };
 
@@ -125,9 +126,12 @@ private:
             break;
         case Kind::rotate_to:
             m.from = s.local ? t.local_euler_angles() : t.euler_angles();
-            m.to = m.from;
+            m.to = m.end_angles = m.from;
             for (int i = 0; i < 3; ++i)
-                if (s.has[i]) set_component(m.to, i, nearest_angle(component(m.from, i), s.target[i]));
+                if (s.has[i]) {
+                    set_component(m.to, i, nearest_angle(component(m.from, i), s.target[i]));
+                    set_component(m.end_angles, i, s.target[i]);
+                }
             distance = (m.to - m.from).length();
             break;
         case Kind::rotate_by:
@@ -176,7 +180,7 @@ private:
         switch (m.spec.kind) {
         case Kind::move: m.spec.local ? t.set_local_position(m.to) : t.set_position(m.to); break;
         case Kind::rotate_to: {
-            Quat q = Quat::euler(m.to);
+            Quat q = Quat::euler(m.end_angles);
             m.spec.local ? t.set_local_rotation(q) : t.set_rotation(q);
             break;
         }

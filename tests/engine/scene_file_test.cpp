@@ -1,0 +1,136 @@
+// Scene files that cannot be used are refused with a message naming the file, the object and
+// the field; the game never crashes on them and stays where it is.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/scene_library.hpp"
+#include "tests/engine/probe.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace {
+
+struct holder : engine::Behaviour {
+    engine::GameObject* target = nullptr;
+    engine::AudioSource* sound = nullptr;
+    float speed = 0;
+    engine::ObjectRef wanted{*this, "wanted"};
+    void bind(engine::Binder& b) override {
+        b.field("target", target);
+        b.field("sound", sound);
+        b.field("speed", speed);
+    }
+};
+
+struct Fault {
+    const char* what;
+    const char* scene;
+    const char* expected;  // the whole message, or its distinctive part
+};
+
+class SceneFileTest : public ::testing::TestWithParam<Fault> {
+protected:
+    void SetUp() override { registry.add<holder>("holder"); }
+    std::vector<std::string> build(const std::string& text) {
+        engine::SceneLibrary library("", registry);
+        engine::Runtime rt;
+        return library.build_from_text(text, "scenes/t.json", "t", rt).errors;
+    }
+    engine::ScriptRegistry registry;
+};
+
+TEST_P(SceneFileTest, IsRefusedNamingFileObjectAndField) {
+    auto errors = build(GetParam().scene);
+    ASSERT_FALSE(errors.empty()) << GetParam().what;
+    bool found = false;
+    for (auto& e : errors) found = found || e.find(GetParam().expected) != std::string::npos;
+    EXPECT_TRUE(found) << "got: " << errors[0];
+    for (auto& e : errors) EXPECT_EQ(e.rfind("scenes/t.json", 0), 0u) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SceneFileTest,
+    ::testing::Values(
+        Fault{"malformed JSON", R"({"objects": [ {"name": "a"} )", "scenes/t.json: malformed JSON"},
+        Fault{"not a scene", R"([1, 2])", "a scene is a JSON object with an \"objects\" array"},
+        Fault{"unknown class", R"({"objects": [{"name": "a", "scripts": [{"class": "Holder"}]}]})",
+              "object \"a\": script Holder: unknown script class"},
+        Fault{"unknown field", R"({"objects": [{"name": "a", "scripts": [{"class": "holder", "fields": {"sped": 1}}]}]})",
+              "object \"a\": script holder: unknown field \"sped\""},
+        Fault{"field of the wrong kind",
+              R"({"objects": [{"name": "a", "scripts": [{"class": "holder", "fields": {"speed": "fast"}}]}]})",
+              "object \"a\": script holder: field \"speed\": expected a number"},
+        Fault{"missing object",
+              R"({"objects": [{"name": "a", "scripts": [{"class": "holder", "fields": {"target": "b"}}]}]})",
+              "object \"a\": script holder: field \"target\": no object named \"b\""},
+        Fault{"missing audio source", R"({"objects": [{"name": "a", "audio": [{"id": "click", "clip": "c"}],
+              "scripts": [{"class": "holder", "fields": {"sound": "clack"}}]}]})",
+              "field \"sound\": object \"a\" has no audio source \"clack\""},
+        Fault{"audio on a missing object", R"({"objects": [{"name": "a",
+              "scripts": [{"class": "holder", "fields": {"sound": "b/click"}}]}]})",
+              "field \"sound\": no object named \"b\""},
+        Fault{"unknown object key", R"({"objects": [{"name": "a", "postion": [1, 2]}]})",
+              "object \"a\": unknown key \"postion\""},
+        Fault{"object without a name", R"({"objects": [{"position": [1, 2]}]})", "every object needs a \"name\" text"},
+        Fault{"bad vector", R"({"objects": [{"name": "a", "position": [1]}]})",
+              "object \"a\": \"position\" is [x, y] or [x, y, z]"},
+        Fault{"unknown clip", R"({"objects": [{"name": "a", "animation": {"clip": "spin"}}]})",
+              "object \"a\": animation: no clip named \"spin\""},
+        Fault{"click bound to a missing operation", R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}],
+              "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "a", "script": "holder", "op": "fly"}]}}]})",
+              "object \"a\": button: onClick: script holder has no operation \"fly\""}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(SceneChecker, ReportsUnsetReferencesAndNamesTheScriptsLookUp) {
+    engine::ScriptRegistry registry;
+    registry.add<holder>("holder");
+    auto dir = std::filesystem::temp_directory_path() / ("slime-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "t.json") << R"({"objects": [{"name": "a", "scripts": [{"class": "holder",
+        "fields": {"target": null, "speed": 2}}]}]})";
+    engine::SceneLibrary library(dir, registry);
+    engine::Runtime scratch;
+    auto faults = library.check("t", scratch);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          (dir / "t.json").string() +
+                              ": object \"a\": script holder: field \"sound\": is not set (write null if it is meant to be empty)",
+                          (dir / "t.json").string() + ": object \"a\": script holder: looks up \"wanted\", which the scene lacks"}));
+}
+
+TEST(SceneLoad, ABrokenSceneLeavesTheGameWhereItWas) {
+    testing_support::GameHarness g;
+    g.add_scene("good", R"({"objects": [{"name": "still here"}]})");
+    g.add_scene("broken", R"({"objects": [{"name": "x", "scripts": [{"class": "nonsense"}]}]})");
+    g.load("good");
+    g.rt.load_scene("broken");
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "good");
+    EXPECT_TRUE(g.has("still here"));
+    EXPECT_TRUE(g.logged("broken.json: object \"x\": script nonsense: unknown script class"));
+    EXPECT_TRUE(g.logged("Scene \"broken\" could not be loaded; staying in \"good\""));
+}
+
+TEST(SceneLoad, BuildIndexesFollowTheBuildOrder) {
+    testing_support::GameHarness g;
+    g.add_scene("zero", R"({"objects": []})");
+    g.add_scene("one", R"({"objects": [{"name": "in one"}]})");
+    g.load("zero");
+    g.rt.load_scene(1);
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "one");
+    EXPECT_EQ(g.rt.scene_index(), 1);
+    g.rt.load_scene(7);
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "one");
+    EXPECT_TRUE(g.logged("There is no scene with build index 7; staying in \"one\""));
+}
+
+}  // namespace
