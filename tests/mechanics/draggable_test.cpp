@@ -2,6 +2,7 @@
 // is pressed, dragged and released with the pointer, frame by frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ struct WindowCase {
     const char* position;
     bool placed;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.about; }
 
 class PlacementWindowTest : public DraggableTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -248,6 +251,8 @@ struct TriggerCase {
     engine::Vec2 to;  // where the tool is dragged
     int touched;
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.about; }
 
 class TriggerCheckTest : public DraggableTest, public ::testing::WithParamInterface<TriggerCase> {};
 

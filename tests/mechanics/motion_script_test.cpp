@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <ostream>
 #include <string>
 #include <typeindex>
 
@@ -53,12 +54,23 @@ TEST_F(MotionScriptTest, UnsetScriptMovesItsObjectAtOnceToTheWorldOrigin) {
     EXPECT_EQ(tween::count(g.obj("mover")), 0u) << "a motion of time 0 is over at once";
 }
 
+TEST_F(MotionScriptTest, UnsetEasingAndLoopModeAreEaseInBackAndLoop) {
+    load(scene(move_script(R"("x": 10, "time": 2, "transforms": "move")"), R"("position": [0, 0, 0])",
+               R"("position": [0, 0, 0])"));
+    g.run_until(0.6);
+    EXPECT_LT(mover().position().x, 0) << "easeInBack first draws back";
+    g.run_until(2.5);
+    EXPECT_LT(mover().position().x, 0) << "loop: a quarter into the second pass it draws back again";
+}
+
 struct MoveCase {
     const char* about;
     const char* holder;
     bool islocal;
     engine::Vec3 end_world;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.about; }
 
 class MoveTest : public MotionScriptTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -91,6 +103,8 @@ struct CurveCase {
     const char* loop;
     float at;  // fraction of the motion's time
 };
+
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.ease << " " << c.loop << " at " << c.at; }
 
 class CurveTest : public MotionScriptTest, public ::testing::WithParamInterface<CurveCase> {};
 
