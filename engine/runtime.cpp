@@ -36,6 +36,17 @@ Runtime::Runtime(Config config) : config_(config), settings_(std::make_unique<Se
     stand_in_->add_image();
     stand_in_->add_button();
     stand_in_->add_emitter();
+    // Everything of the stand-in is off: a missing pour animation reads "not poured", a missing
+    // collider takes part in nothing.
+    stand_in_->sprite_->enabled = false;
+    stand_in_->animator_->enabled = false;
+    stand_in_->collider_->enabled = false;
+    stand_in_->listener_->enabled = false;
+    stand_in_->camera_->enabled = false;
+    stand_in_->ui_->enabled = false;
+    stand_in_->image_->enabled = false;
+    stand_in_->button_->enabled = false;
+    stand_in_->emitter_->enabled = false;
 }
 
 Runtime::~Runtime() {

@@ -15,7 +15,7 @@ namespace {
 // A script that records one line per phase of the frame it takes part in.
 struct phase_recorder : engine::Behaviour {
     void bind(engine::Binder& b) override {
-        b.operation("later", [this] { journal().push_back("delayed call"); });
+        b.operation("later", [] { journal().push_back("delayed call"); });
     }
     void on_start() override {
         start(sequence());

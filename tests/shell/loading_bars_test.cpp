@@ -1,0 +1,171 @@
+// The splash start-up and the loading screens: every step on the first frame at or after its
+// time, never before, and advertising never holding up a change of scene.
+#include <gtest/gtest.h>
+
+#include "ads/ads_master.hpp"
+#include "tests/support/game_harness.hpp"
+
+using testing_support::GameHarness;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Stands in for the advertising service and notes when it is asked for adverts.
+struct AdvertLog final : AdsMaster {
+    GameHarness* g = nullptr;
+    std::vector<std::pair<std::string, double>> calls;
+    void ShowInterstitial() override { calls.emplace_back("interstitial", g->last_time()); }
+    void ShowAppOpenAdIfAvailable() override { calls.emplace_back("app open", g->last_time()); }
+};
+
+class LoadingBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads.g = &g;
+        AdsMaster::_instance = &ads;
+        for (const char* s : {"main menu", "selection", "selection_2_gameplay", "selection_3_gameplay", "elsewhere"})
+            g.add_scene(s, R"({"objects": []})");
+    }
+    void TearDown() override { AdsMaster::_instance = nullptr; }
+
+    // A scene with one loading bar, active from the start.
+    void load_bar(const std::string& script, const std::string& fields) {
+        g.add_scene("bar", R"({"objects": [{"name": "bar", "audio": [{"id": "logo", "clip": "logo_jingle"}],
+            "scripts": [{"class": ")" + script + R"(", "fields": {"logo_sound": "logo")" +
+                               (fields.empty() ? "" : ", " + fields) + "}}]}]}");
+        g.load("bar");
+    }
+    // Checks that an event came on the first frame at or after `nominal`.
+    static void expect_on_time(double seen, double nominal, const std::string& what) {
+        EXPECT_GE(seen, nominal - 1e-9) << what << " came early";
+        EXPECT_LT(seen, nominal + kFrame + 1e-9) << what << " came more than a frame late";
+    }
+    double load_time(const std::string& scene) const { return g.time_of("scene", "name", scene); }
+
+    GameHarness g;
+    AdvertLog ads;
+};
+
+struct BarCase {
+    const char* script;
+    const char* fields;
+    const char* target;
+    double load_at;
+    std::vector<std::pair<std::string, double>> adverts;
+};
+
+class LoadingBarTimes : public LoadingBarTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(LoadingBarTimes, LogoAtHalfASecondAdvertsAndLoadOnTime) {
+    const BarCase& c = GetParam();
+    load_bar(c.script, c.fields);
+    g.run_for(5);
+    expect_on_time(g.time_of("sound", "src", "bar/logo"), 0.5, "logo");
+    EXPECT_EQ(g.count("sound", "src", "bar/logo"), 1);
+    expect_on_time(load_time(c.target), c.load_at, std::string("load of ") + c.target);
+    ASSERT_EQ(ads.calls.size(), c.adverts.size());
+    for (std::size_t i = 0; i < c.adverts.size(); ++i) {
+        EXPECT_EQ(ads.calls[i].first, c.adverts[i].first);
+        expect_on_time(ads.calls[i].second, c.adverts[i].second, c.adverts[i].first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, LoadingBarTimes,
+    ::testing::Values(
+        BarCase{"loadingbar_for_main", "", "main menu", 3.7, {}},
+        BarCase{"loadingbar_for_mainPage", R"("SceneName": "elsewhere")", "elsewhere", 3.5, {}},
+        BarCase{"loadingbar_for_scene_1", "", "main menu", 3.5, {{"interstitial", 1.5}}},
+        BarCase{"loadingbar_for_scene_1", R"("Flag": false)", "main menu", 3.5, {}},
+        BarCase{"loadingbar_for_scene_1", R"("isSplashScene": true, "SceneName": "elsewhere")", "elsewhere", 4.0,
+                {{"interstitial", 1.5}, {"app open", 4.0}}},
+        BarCase{"loadingbar_for_scene_1", R"("Flag": false, "isSplashScene": true)", "main menu", 4.0,
+                {{"app open", 4.0}}},
+        BarCase{"loadingbar_for_scene_2", "", "selection_2_gameplay", 3.5, {{"interstitial", 1.5}}},
+        BarCase{"loadingbar_for_scene_3", "", "selection_3_gameplay", 3.5, {{"interstitial", 1.5}}}),
+    [](const auto& info) { return std::string(info.param.script) + "_" + std::to_string(info.index); });
+
+TEST_F(LoadingBarTest, WithoutAnAdvertisingServiceTheBarsStillLoadOnTime) {
+    AdsMaster::_instance = nullptr;
+    load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
+    g.run_for(5);
+    expect_on_time(load_time("main menu"), 4.0, "load");
+}
+
+TEST_F(LoadingBarTest, TheAppOpenRequestComesJustBeforeTheLoadInTheSameFrame) {
+    load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
+    g.run_for(5);
+    ASSERT_EQ(ads.calls.size(), 2u);
+    EXPECT_EQ(ads.calls[1].second, load_time("main menu"));  // no waiting for the advert to close
+}
+
+TEST_F(LoadingBarTest, ABarSwitchedOnLaterCountsFromThatMomentAndStartsOnlyOnce) {
+    g.add_scene("later", R"({"objects": [{"name": "bar", "active": false, "audio": [{"id": "logo", "clip": "c"}],
+        "scripts": [{"class": "loadingbar_for_scene_2", "enabled": false, "fields": {"logo_sound": "logo"}}]}]})");
+    g.load("later");
+    g.run_until(1.0);
+    auto& bar = g.obj("bar");
+    bar.set_active(true);
+    g.frame();
+    EXPECT_EQ(g.count("sound", "src", "bar/logo"), 0) << "the script is still disabled";
+    bar.scripts()[0]->set_enabled(true);  // the recipe picture does both
+    double started = g.next_time();
+    g.run_until(started + 2.0);  // after its interstitial, before its load
+    bar.set_active(false);
+    bar.set_active(true);  // activating it again starts nothing new
+    g.run_for(4);
+    EXPECT_EQ(g.count("sound", "src", "bar/logo"), 1);
+    EXPECT_EQ(ads.calls.size(), 1u);  // the first run's interstitial only
+    EXPECT_LT(load_time("selection_2_gameplay"), 0) << "deactivating the bar ended its close sequence";
+}
+
+TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBefore) {
+    g.use_game_scenes();
+    AdsMaster::_instance = &ads;
+    g.load("splash");
+    g.run_until(0.9);
+    EXPECT_FALSE(g.obj("play_button").active());
+    g.press_world({0, -3.4f});  // where the button will be
+    g.frame();
+    g.release();
+    g.frame();
+    EXPECT_EQ(g.count("sound", "src", "play_button/click"), 0);
+    EXPECT_FALSE(g.obj("loading bar").active());
+    g.run_until(1.2);
+    expect_on_time(g.time_of("sound", "src", "splash/logo"), 0.5, "logo");
+    expect_on_time(g.time_of("active", "obj", "play_button"), 1.0, "play button");
+
+    // Pressed twice: two clicks, one loading bar.
+    for (int i = 0; i < 2; ++i) {
+        g.press_object("play_button");
+        g.frame();
+        g.release();
+        g.frame();
+    }
+    EXPECT_EQ(g.count("sound", "src", "play_button/click"), 2);
+    EXPECT_EQ(g.count("active", "obj", "loading bar"), 1);
+    double bar_on = g.time_of("active", "obj", "loading bar");
+    g.run_for(5);
+    expect_on_time(g.time_of("sound", "src", "loading bar/logo_sound"), bar_on + 0.5, "loading logo");
+    // The main menu is not made yet in this build or is: either way the request is made at 4.0 s.
+    ASSERT_EQ(ads.calls.size(), 2u);
+    expect_on_time(ads.calls[1].second, bar_on + 4.0, "app-open advert");
+}
+
+TEST_F(LoadingBarTest, TheLoadingOverlayHidesItselfAfterFourSeconds) {
+    g.add_scene("overlay", R"({"objects": [{"name": "cover", "scripts": [{"class": "loading_after_selection"}]},
+                                           {"name": "cover2", "scripts": [{"class": "loading_after_selection"}]}]})");
+    g.load("overlay");
+    g.run_until(3.9);
+    EXPECT_TRUE(g.obj("cover").active());
+    // Hidden earlier by other means and shown again: its sequence has ended.
+    g.obj("cover2").set_active(false);
+    g.obj("cover2").set_active(true);
+    g.run_for(1);
+    EXPECT_FALSE(g.obj("cover").active());
+    expect_on_time(g.trace.all("active", "obj", "cover").back()->t, 4.0, "overlay hidden");
+    EXPECT_TRUE(g.obj("cover2").active());
+}
+
+}  // namespace
