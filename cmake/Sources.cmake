@@ -28,6 +28,20 @@ if(SLIME_GAME_SOURCES)
   slime_library(slime_game SOURCES ${SLIME_GAME_SOURCES} DEPS slime_tween slime_engine)
 endif()
 
+# The platform: window, input, sound and offscreen screenshots on SDL2 (Debian's libsdl2-dev,
+# libsdl2-mixer-dev, libsdl2-image-dev), and the gallery's name labels (cmake/Labels.cmake).
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+file(GLOB_RECURSE SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES}
+  DEPS slime_engine nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
+# Writes the art gallery scene from the built art: slime_gallery <build>/assets assets/scenes/gallery.json
+add_executable(slime_gallery ${PROJECT_SOURCE_DIR}/tools/gallery/make_gallery.cpp)
+target_compile_options(slime_gallery PRIVATE ${SLIME_WARNINGS})
+target_link_libraries(slime_gallery PRIVATE slime_platform)
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/CMakeLists.txt)
   add_subdirectory(app)
 endif()

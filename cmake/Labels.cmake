@@ -1,0 +1,23 @@
+# The gallery's name labels: one picture per catalog picture, its name in DejaVu Sans on a cream
+# tag, all on one sheet drawn by rsvg-convert into ${SLIME_ASSET_DIR}/labels/labels.png, with a
+# manifest that gives each label ("label:<picture>") its place on the sheet.
+
+if(DEFINED SLIME_ASSETS AND NOT SLIME_ASSETS)
+  return()
+endif()
+find_program(SLIME_LABELS_RSVG rsvg-convert)
+if(NOT SLIME_LABELS_RSVG)
+  message(WARNING "rsvg-convert was not found, so the art gallery shows no names (apt-get install librsvg2-bin)")
+  return()
+endif()
+
+set(SLIME_LABELS_DIR ${SLIME_ASSET_DIR}/labels)
+set(SLIME_LABELS_CATALOG ${PROJECT_SOURCE_DIR}/assets/art/catalog.json)
+add_custom_command(
+  OUTPUT ${SLIME_LABELS_DIR}/labels.png ${SLIME_LABELS_DIR}/manifest.json
+  COMMAND ${CMAKE_COMMAND} -DCATALOG=${SLIME_LABELS_CATALOG} -DOUT_DIR=${SLIME_LABELS_DIR}
+          -DRSVG=${SLIME_LABELS_RSVG} -P ${PROJECT_SOURCE_DIR}/cmake/labels_sheet.cmake
+  DEPENDS ${SLIME_LABELS_CATALOG} ${PROJECT_SOURCE_DIR}/cmake/labels_sheet.cmake
+  COMMENT "Writing the gallery's name labels"
+  VERBATIM)
+add_custom_target(slime_labels ALL DEPENDS ${SLIME_LABELS_DIR}/labels.png ${SLIME_LABELS_DIR}/manifest.json)

@@ -1,0 +1,130 @@
+// Reading the manifests that the build writes beside the pictures and sounds it made.
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/platform.hpp"
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+bool read_json(const std::filesystem::path& file, json& out, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    out = json::parse(text.str(), nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
+        errors.push_back(file.string() + ": not a JSON object");
+        return false;
+    }
+    return true;
+}
+
+bool number_pair(const json& j, float& a, float& b) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    a = j[0].get<float>();
+    b = j[1].get<float>();
+    return true;
+}
+
+// The pictures of one manifest: {"ppu": 120, "pictures": {"name": {"file", "width", "height",
+// "pivot", optional "rect": [x, y, w, h] for a region of a sheet}}}.
+void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& assets, std::vector<std::string>& errors) {
+    json j;
+    if (!read_json(file, j, errors)) return;
+    if (sets_ppu && j.contains("ppu") && j["ppu"].is_number()) assets.ppu = j["ppu"].get<float>();
+    if (!j.contains("pictures") || !j["pictures"].is_object()) {
+        errors.push_back(file.string() + ": no \"pictures\" object");
+        return;
+    }
+    for (auto& [name, v] : j["pictures"].items()) {
+        Picture p;
+        p.name = name;
+        bool ok = v.is_object() && v.contains("file") && v["file"].is_string();
+        if (ok) p.file = file.parent_path() / v["file"].get<std::string>();
+        if (ok && v.contains("rect")) {
+            const json& r = v["rect"];
+            ok = r.is_array() && r.size() == 4;
+            for (std::size_t i = 0; ok && i < 4; ++i) ok = r[i].is_number_integer();
+            if (ok) p.x = r[0].get<int>(), p.y = r[1].get<int>(), p.width = r[2].get<int>(), p.height = r[3].get<int>();
+        } else if (ok) {
+            ok = v.contains("width") && v["width"].is_number_integer() && v.contains("height") &&
+                 v["height"].is_number_integer();
+            if (ok) p.width = v["width"].get<int>(), p.height = v["height"].get<int>();
+        }
+        if (ok && v.contains("pivot")) ok = number_pair(v["pivot"], p.pivot_x, p.pivot_y);
+        if (!ok || p.width <= 0 || p.height <= 0) {
+            errors.push_back(file.string() + ": picture \"" + name + "\" needs a file, a size and a pivot");
+            continue;
+        }
+        assets.picture_index[p.name] = int(assets.pictures.size());
+        assets.pictures.push_back(std::move(p));
+    }
+}
+
+void read_sounds(const std::filesystem::path& file, Assets& assets, std::vector<std::string>& errors) {
+    json j;
+    if (!read_json(file, j, errors)) return;
+    if (!j.contains("sounds") || !j["sounds"].is_object()) {
+        errors.push_back(file.string() + ": no \"sounds\" object");
+        return;
+    }
+    for (auto& [name, v] : j["sounds"].items()) {
+        if (!v.is_object() || !v.contains("file") || !v["file"].is_string() || !v.contains("seconds") ||
+            !v["seconds"].is_number()) {
+            errors.push_back(file.string() + ": sound \"" + name + "\" needs a file and its seconds");
+            continue;
+        }
+        Sound s;
+        s.name = name;
+        s.file = file.parent_path() / v["file"].get<std::string>();
+        s.seconds = v["seconds"].get<float>();
+        s.loopable = v.contains("loopable") && v["loopable"].is_boolean() && v["loopable"].get<bool>();
+        assets.sound_index[s.name] = int(assets.sounds.size());
+        assets.sounds.push_back(std::move(s));
+    }
+}
+
+}  // namespace
+
+const Picture* Assets::find_picture(const std::string& name) const {
+    int i = picture_id(name);
+    return i < 0 ? nullptr : &pictures[std::size_t(i)];
+}
+
+int Assets::picture_id(const std::string& name) const {
+    auto it = picture_index.find(name);
+    return it == picture_index.end() ? -1 : it->second;
+}
+
+const Sound* Assets::find_sound(const std::string& name) const {
+    auto it = sound_index.find(name);
+    return it == sound_index.end() ? nullptr : &sounds[std::size_t(it->second)];
+}
+
+engine::AssetCatalog Assets::catalog() const {
+    engine::AssetCatalog c;
+    for (auto& p : pictures) c.pictures.insert(p.name);
+    for (auto& s : sounds) c.sound_seconds[s.name] = s.seconds;
+    return c;
+}
+
+Assets load_assets(const std::filesystem::path& dir, std::vector<std::string>& errors) {
+    Assets assets;
+    read_pictures(dir / "art" / "manifest.json", true, assets, errors);
+    std::filesystem::path labels = dir / "labels" / "manifest.json";
+    std::error_code ec;
+    if (std::filesystem::exists(labels, ec)) read_pictures(labels, false, assets, errors);
+    read_sounds(dir / "sound" / "manifest.json", assets, errors);
+    return assets;
+}
+
+}  // namespace platform

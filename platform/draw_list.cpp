@@ -1,0 +1,181 @@
+// Turning the scene into the frame's list of pictures.
+#include "platform/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A transform's picture axes on the canvas plane: the turn of its x axis, its length, and the
+// length of its y axis across it (negative when the picture is mirrored upside down).
+struct PlaneAxes {
+    float angle_deg;
+    float x_len;
+    float y_len;
+};
+
+bool plane_axes(const engine::Transform& t, PlaneAxes& out) {
+    engine::Quat q = t.rotation();
+    engine::Vec3 s = t.lossy_scale();
+    engine::Vec3 ax = q * engine::Vec3{s.x, 0, 0};
+    engine::Vec3 ay = q * engine::Vec3{0, s.y, 0};
+    float len = std::hypot(ax.x, ax.y);
+    if (len < 1e-6f) return false;  // seen edge-on
+    float across = (ax.x * ay.y - ax.y * ay.x) / len;
+    if (std::fabs(across) < 1e-6f) return false;
+    out = {std::atan2(ax.y, ax.x) * engine::kRadToDeg, len, across};
+    return true;
+}
+
+void set_colour(DrawCommand& c, const engine::Color& col, float shade = 1) {
+    c.r = colour_byte(col.r * shade);
+    c.g = colour_byte(col.g * shade);
+    c.b = colour_byte(col.b * shade);
+    c.a = colour_byte(col.a);
+}
+
+// Sprites and effects without a sorting order of their own take their parent's.
+int effect_order(const engine::GameObject& o) {
+    if (const engine::SpriteRenderer* s = o.find_sprite()) return s->sorting_order;
+    if (const engine::GameObject* p = o.parent())
+        if (const engine::SpriteRenderer* s = p->find_sprite()) return s->sorting_order;
+    return 0;
+}
+
+}  // namespace
+
+std::uint8_t colour_byte(float channel) {
+    if (!(channel > 0)) return 0;  // also NaN
+    if (channel >= 1) return 255;
+    return std::uint8_t(std::lround(channel * 255.0f));
+}
+
+FrameBuilder::FrameBuilder(const Assets& assets, Reporter report) : assets_(&assets), report_(std::move(report)) {}
+
+int FrameBuilder::picture_of(const std::string& name) {
+    if (name.empty()) return -1;
+    int id = assets_->picture_id(name);
+    if (id < 0 && !reported_.count(name)) {
+        reported_.insert(name);
+        if (report_) report_("the scene shows the picture \"" + name + "\", which the built art lacks; it is not drawn");
+    }
+    return id;
+}
+
+bool FrameBuilder::on_canvas(const DrawCommand& c, const View& view) const {
+    // The anchor lies inside the picture, so no corner is farther from it than w + h.
+    float r = c.width + c.height;
+    return c.x + r >= 0 && c.x - r <= view.canvas_w && c.y + r >= 0 && c.y - r <= view.canvas_h;
+}
+
+void FrameBuilder::add_sprite(const engine::GameObject& o, const engine::SpriteRenderer& s, const View& view) {
+    int id = picture_of(s.image);
+    if (id < 0) return;
+    DrawCommand c;
+    set_colour(c, s.color);
+    if (c.a == 0) return;
+    PlaneAxes axes;
+    if (!plane_axes(o.transform(), axes)) return;
+    const Picture& p = assets_->pictures[std::size_t(id)];
+    float unit = view.px_per_unit / assets_->ppu;
+    engine::Vec3 pos = o.transform().position();
+    c.picture = id;
+    c.x = view.to_x(pos.x);
+    c.y = view.to_y(pos.y);
+    c.width = float(p.width) * axes.x_len * unit;
+    c.height = float(p.height) * std::fabs(axes.y_len) * unit;
+    c.pivot_x = p.pivot_x;
+    c.pivot_y = p.pivot_y;
+    c.angle = axes.angle_deg;
+    c.flip_x = s.flip_x;
+    c.flip_y = axes.y_len < 0;
+    c.object = &o;
+    if (!on_canvas(c, view)) return;
+    items_.push_back({s.sorting_order, pos.z, seq_++, c});
+}
+
+void FrameBuilder::add_effect(const engine::GameObject& o, const engine::ParticleEmitter& e,
+                              const EffectClocks::Clock& clock, double now, const View& view) {
+    int id = picture_of(e.image);
+    if (id < 0) return;
+    const Picture& p = assets_->pictures[std::size_t(id)];
+    engine::Vec3 origin = o.transform().position();
+    engine::Vec3 ax = o.transform().rotation() * engine::Vec3{1, 0, 0};
+    float turn = std::atan2(ax.y, ax.x) * engine::kRadToDeg;
+    int order = effect_order(o);
+    float aspect = float(p.height) / float(p.width);
+    for_each_particle(e, origin, turn, clock.started, now, clock.seed, [&](const Particle& part) {
+        DrawCommand c;
+        set_colour(c, part.color);
+        if (c.a == 0 || part.size <= 0) return;
+        c.picture = id;
+        c.x = view.to_x(part.x);
+        c.y = view.to_y(part.y);
+        c.width = part.size * view.px_per_unit;
+        c.height = c.width * aspect;
+        c.object = &o;
+        if (!on_canvas(c, view)) return;
+        items_.push_back({order, origin.z, seq_++, c});
+    });
+}
+
+void FrameBuilder::add_ui(const engine::GameObject& o, const engine::UiRect& ui, const engine::Image& image) {
+    int id = picture_of(image.sprite);
+    if (id < 0) return;
+    DrawCommand c;
+    const engine::Button* button = o.find_button();
+    bool pressed = button && button->pressed;
+    set_colour(c, image.color, pressed ? kPressedShade : 1.0f);
+    if (c.a == 0) return;
+    PlaneAxes axes;
+    if (!plane_axes(o.transform(), axes)) return;
+    float look = pressed ? kPressedScale : 1.0f;
+    engine::Vec3 pos = o.transform().position();
+    c.picture = id;
+    c.x = pos.x;
+    c.y = pos.y;
+    c.width = ui.size.x * axes.x_len * look;
+    c.height = ui.size.y * std::fabs(axes.y_len) * look;
+    c.angle = axes.angle_deg;
+    c.flip_y = axes.y_len < 0;
+    c.object = &o;
+    out_.push_back(c);
+}
+
+const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, const EffectClocks& clocks) {
+    items_.clear();
+    out_.clear();
+    seq_ = 0;
+    engine::Vec2 canvas = rt.screen_size();
+    const engine::Camera* cam = rt.main_camera();
+    engine::Vec3 at = cam ? cam->game_object().transform().position() : engine::Vec3{0, 0, -10};
+    float half_h = cam ? cam->ortho_size : 8.0f;
+    View view{at.x, at.y, half_h * canvas.x / canvas.y, half_h, canvas.y / (2 * half_h), canvas.x, canvas.y};
+
+    for (auto& owned : rt.objects()) {
+        const engine::GameObject& o = *owned;
+        if (!o.active() || o.destroyed()) continue;
+        if (const engine::SpriteRenderer* s = o.find_sprite(); s && s->enabled) add_sprite(o, *s, view);
+        if (const engine::ParticleEmitter* e = o.find_emitter(); e && e->enabled)
+            if (const EffectClocks::Clock* clock = clocks.find(o)) add_effect(o, *e, *clock, rt.time(), view);
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+    for (const Item& it : items_) out_.push_back(it.cmd);
+
+    for (auto& owned : rt.objects()) {
+        const engine::GameObject& o = *owned;
+        if (!o.active() || o.destroyed()) continue;
+        const engine::UiRect* ui = o.find_ui();
+        const engine::Image* image = o.find_image();
+        if (ui && image && image->enabled) add_ui(o, *ui, *image);
+    }
+    return out_;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// What a frame shows, as pictures to draw in order, in canvas pixels: the scene's sprites and
+// particle effects by sorting order and then by depth (farther first, the camera looks along
+// +z), then the user interface over them in the order of the scene. Built without SDL, so that
+// every renderer draws the same list and tests can read it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "platform/effects.hpp"
+#include "platform/platform.hpp"
+
+namespace platform {
+
+struct DrawCommand {
+    int picture = -1;               // index in Assets::pictures
+    float x = 0, y = 0;             // where the picture's anchor lands: canvas pixels, y up
+    float width = 0, height = 0;    // drawn size in canvas pixels
+    float pivot_x = 0.5f, pivot_y = 0.5f;  // the anchor, as fractions from the bottom-left
+    float angle = 0;                // degrees, counter-clockwise
+    bool flip_x = false, flip_y = false;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    const engine::GameObject* object = nullptr;  // whose picture it is
+};
+
+// How a pressed button looks: darker and a little smaller.
+inline constexpr float kPressedShade = 0.78f;
+inline constexpr float kPressedScale = 0.94f;
+
+class FrameBuilder {
+public:
+    using Reporter = std::function<void(const std::string& message)>;
+    // `report` hears once of every picture that a scene names and the assets lack.
+    explicit FrameBuilder(const Assets& assets, Reporter report = {});
+
+    // The frame the runtime shows now. The list is kept until the next call; building it again
+    // reuses its memory.
+    const std::vector<DrawCommand>& build(const engine::Runtime& rt, const EffectClocks& clocks);
+    const std::vector<DrawCommand>& commands() const { return out_; }
+
+private:
+    struct Item {
+        int order;
+        float z;
+        std::uint32_t seq;
+        DrawCommand cmd;
+    };
+    struct View {
+        float cam_x, cam_y, half_w, half_h, px_per_unit, canvas_w, canvas_h;
+        float to_x(float wx) const { return ((wx - cam_x) / half_w + 1) * 0.5f * canvas_w; }
+        float to_y(float wy) const { return ((wy - cam_y) / half_h + 1) * 0.5f * canvas_h; }
+    };
+    int picture_of(const std::string& name);
+    void add_sprite(const engine::GameObject& o, const engine::SpriteRenderer& s, const View& view);
+    void add_effect(const engine::GameObject& o, const engine::ParticleEmitter& e, const EffectClocks::Clock& clock,
+                    double now, const View& view);
+    void add_ui(const engine::GameObject& o, const engine::UiRect& ui, const engine::Image& image);
+    bool on_canvas(const DrawCommand& c, const View& view) const;
+
+    const Assets* assets_;
+    Reporter report_;
+    std::unordered_set<std::string> reported_;
+    std::vector<Item> items_;
+    std::vector<DrawCommand> out_;
+    std::uint32_t seq_ = 0;
+};
+
+// The colour of a picture as drawn: channels clamped to [0, 1] (alpha below 0 is transparent,
+// above 1 opaque) and turned into bytes.
+std::uint8_t colour_byte(float channel);
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Screenshots without a display: the frame drawn by SDL's software renderer on a surface of the
+// canvas's size, which needs no video driver, then written as a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/draw_list.hpp"
+#include "platform/effects.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/canvas.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+class HeadlessShooter::Impl {
+public:
+    Impl(const Assets& assets, Reporter report) : assets_(assets), report_(std::move(report)), builder_(assets, report_) {}
+
+    void after_frame(const engine::Runtime& rt) { effects_.observe(rt); }
+
+    bool write(const engine::Runtime& rt, const std::string& file, std::string& error) {
+        if (!open(rt, error)) return false;
+        if (rt.scenes_loaded() != scenes_seen_) {
+            scenes_seen_ = rt.scenes_loaded();
+            canvas_->preload(rt);
+        }
+        engine::Vec2 size = rt.screen_size();
+        canvas_->draw(builder_.build(rt, effects_), sdl::Layout::fit(surface_->w, surface_->h, size));
+        SDL_RenderFlush(renderer_.get());
+        if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
+            error = "the screenshot " + file + " could not be written: " + IMG_GetError();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // The surface and its renderer are made for the first shot, so that runs without shots cost
+    // nothing.
+    bool open(const engine::Runtime& rt, std::string& error) {
+        if (renderer_) return true;
+        engine::Vec2 size = rt.screen_size();
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        if (!renderer_) {
+            error = std::string("no offscreen canvas for screenshots: ") + SDL_GetError();
+            surface_.reset();
+            return false;
+        }
+        canvas_ = std::make_unique<sdl::Canvas>(renderer_.get(), assets_, report_);
+        return true;
+    }
+
+    const Assets& assets_;
+    Reporter report_;
+    FrameBuilder builder_;
+    EffectClocks effects_;
+    sdl::SurfaceHandle surface_;
+    sdl::RendererHandle renderer_;
+    std::unique_ptr<sdl::Canvas> canvas_;
+    std::int64_t scenes_seen_ = -1;
+};
+
+HeadlessShooter::HeadlessShooter(const Assets& assets, Reporter report)
+    : impl_(std::make_unique<Impl>(assets, std::move(report))) {}
+HeadlessShooter::~HeadlessShooter() = default;
+
+void HeadlessShooter::after_frame(const engine::Runtime& rt) { impl_->after_frame(rt); }
+
+bool HeadlessShooter::write(const engine::Runtime& rt, const std::string& file, std::string& error) {
+    return impl_->write(rt, file, error);
+}
+
+bool write_screenshot(const engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error) {
+    HeadlessShooter shooter(assets);
+    shooter.after_frame(rt);
+    return shooter.write(rt, file, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The platform: everything the game needs of the machine it runs on, behind this one contract.
+// Two machines stand behind it: platform/sdl/ (a window, a mouse or a finger, a loudspeaker; the
+// desktop now and Android later) and platform/headless/ (no display and no sound, only pictures
+// drawn offscreen, for the headless runner and the tests). app/ calls these functions and nothing
+// else of the platform; the game's scripts never see any of it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "engine/scene_library.hpp"
+
+namespace platform {
+
+// ------------------------------------------------------------------ assets
+
+// One picture of the built art: a PNG file, or a region of one (a sheet of name labels).
+struct Picture {
+    std::string name;
+    std::filesystem::path file;
+    int x = 0, y = 0;            // the region's top-left corner in the file, in pixels
+    int width = 0, height = 0;   // the region's size in pixels
+    float pivot_x = 0.5f, pivot_y = 0.5f;  // the anchor, as fractions from the bottom-left corner
+};
+
+// One sound of the built sound set.
+struct Sound {
+    std::string name;
+    std::filesystem::path file;
+    float seconds = 0;  // one pass
+    bool loopable = false;
+};
+
+// What the build made: the pictures (with the gallery's name labels) and the sounds.
+struct Assets {
+    float ppu = 120;  // picture pixels per world unit
+    std::vector<Picture> pictures;
+    std::vector<Sound> sounds;
+    std::unordered_map<std::string, int> picture_index;
+    std::unordered_map<std::string, int> sound_index;
+
+    // The picture or sound of that name, or nullptr.
+    const Picture* find_picture(const std::string& name) const;
+    const Sound* find_sound(const std::string& name) const;
+    // Index in `pictures`, or -1.
+    int picture_id(const std::string& name) const;
+    // The names the scene loader checks scenes against (pictures, labels and sound lengths).
+    engine::AssetCatalog catalog() const;
+};
+
+// Reads <asset_dir>/art/manifest.json, <asset_dir>/sound/manifest.json and, when the build made
+// them, the gallery's labels in <asset_dir>/labels/manifest.json. What cannot be read is named in
+// `errors`; the rest is kept, so that a missing sound set still leaves the pictures.
+Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
+
+// ------------------------------------------------------------------ files
+
+// Where the settings are kept between runs: $XDG_DATA_HOME/<game>/settings.txt, else
+// ~/.local/share/<game>/settings.txt (the app's own storage on Android). Nothing is created
+// here: the settings store makes the folder when it first writes.
+std::filesystem::path settings_file(std::string_view game);
+
+// ------------------------------------------------------------------ screenshots (no display)
+
+// A screenshot at a game time: the frame whose time is the first at or after `time`.
+struct Shot {
+    double time = 0;
+    std::string file;
+};
+
+// Draws frames offscreen at the canvas size (1080 x 1920) with SDL's software renderer and writes
+// them as PNG files; needs no display and no video driver. Only the frames asked for are drawn.
+class HeadlessShooter {
+public:
+    using Reporter = std::function<void(const std::string& message)>;
+    // `report` hears of pictures that a scene names and the assets lack, once each.
+    explicit HeadlessShooter(const Assets& assets, Reporter report = {});
+    ~HeadlessShooter();
+    HeadlessShooter(const HeadlessShooter&) = delete;
+    HeadlessShooter& operator=(const HeadlessShooter&) = delete;
+
+    // Call after every frame: keeps the clocks of the particle effects, so that a shot shows the
+    // effects exactly as the window would. Cheap: it draws nothing.
+    void after_frame(const engine::Runtime& rt);
+    // Draws what the runtime shows now and writes it to `file`. False, with the reason, when the
+    // file cannot be written.
+    bool write(const engine::Runtime& rt, const std::string& file, std::string& error);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One shot without a shooter: effects count as started at this frame.
+bool write_screenshot(const engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error);
+
+// ------------------------------------------------------------------ the window
+
+struct WindowOptions {
+    std::string title = "Slime Maker";
+    // Initial size of the window in screen points; 0 fits a portrait window into the display.
+    int width = 0, height = 0;
+    bool fullscreen = false;
+    std::vector<Shot> shots;    // read back from the window as it shows them
+    std::int64_t frames = 0;    // close after this many frames (tests, sanitizer runs); 0 = never
+    // Draw as fast as possible instead of following the display (measurements only).
+    bool uncapped = false;
+};
+
+// Opens the window and plays the runtime's current scene in it until the player closes it (or
+// `frames` have run). Returns 0 when the game ended normally. Returns 1 with `error` set when
+// there is no display to open a window on (the message suggests --headless) or a shot could not
+// be written. A missing sound device is not an error: the game runs silent and logs that once.
+int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error);
+
+}  // namespace platform

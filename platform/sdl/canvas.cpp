@@ -1,0 +1,101 @@
+// Drawing the frame's pictures with SDL.
+#include "platform/sdl/canvas.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+
+Layout Layout::fit(int out_w, int out_h, engine::Vec2 canvas) {
+    Layout l;
+    l.canvas = canvas;
+    l.scale = std::min(float(out_w) / canvas.x, float(out_h) / canvas.y);
+    int w = int(std::lround(canvas.x * l.scale)), h = int(std::lround(canvas.y * l.scale));
+    l.rect = {(out_w - w) / 2, (out_h - h) / 2, w, h};
+    return l;
+}
+
+engine::Vec2 Layout::to_canvas(float out_x, float out_y, bool* inside) const {
+    float x = (out_x - float(rect.x)) / scale;
+    float y = canvas.y - (out_y - float(rect.y)) / scale;
+    bool in = x >= 0 && x <= canvas.x && y >= 0 && y <= canvas.y;
+    if (inside) *inside = in;
+    return {std::clamp(x, 0.0f, canvas.x), std::clamp(y, 0.0f, canvas.y)};
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
+    : renderer_(renderer),
+      assets_(&assets),
+      report_(std::move(report)),
+      by_picture_(assets.pictures.size(), nullptr),
+      tried_(assets.pictures.size(), false) {}
+
+SDL_Texture* Canvas::texture(int picture) {
+    if (picture < 0 || std::size_t(picture) >= by_picture_.size()) return nullptr;
+    std::size_t i = std::size_t(picture);
+    if (tried_[i]) return by_picture_[i];
+    tried_[i] = true;
+    const Picture& p = assets_->pictures[i];
+    std::string file = p.file.string();
+    auto it = by_file_.find(file);
+    if (it == by_file_.end()) {
+        SurfaceHandle surface(IMG_Load(file.c_str()));
+        TextureHandle tex;
+        if (surface) tex.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (!tex) {
+            if (report_) report_("the picture " + file + " cannot be loaded: " + SDL_GetError());
+        } else {
+            SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+        }
+        it = by_file_.emplace(file, std::move(tex)).first;
+    }
+    by_picture_[i] = it->second.get();
+    return by_picture_[i];
+}
+
+void Canvas::preload(const engine::Runtime& rt) {
+    auto want = [&](const std::string& name) {
+        if (!name.empty()) texture(assets_->picture_id(name));
+    };
+    for (auto& owned : rt.objects()) {
+        const engine::GameObject& o = *owned;
+        if (auto* s = o.find_sprite()) want(s->image);
+        if (auto* a = o.find_animator(); a && a->clip)
+            for (auto& key : a->clip->sprite) want(key.value);
+        if (auto* e = o.find_emitter()) want(e->image);
+        if (auto* im = o.find_image()) want(im->sprite);
+    }
+}
+
+void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &layout.rect);
+    const float s = layout.scale;
+    const float left = float(layout.rect.x), top = float(layout.rect.y);
+    for (const DrawCommand& c : commands) {
+        SDL_Texture* tex = texture(c.picture);
+        if (!tex) continue;
+        const Picture& p = assets_->pictures[std::size_t(c.picture)];
+        SDL_Rect src{p.x, p.y, p.width, p.height};
+        float w = c.width * s, h = c.height * s;
+        // The anchor inside the drawn rectangle, measured from its top-left (y down).
+        SDL_FPoint anchor{(c.flip_x ? 1 - c.pivot_x : c.pivot_x) * w, (c.flip_y ? c.pivot_y : 1 - c.pivot_y) * h};
+        SDL_FRect dst{left + c.x * s - anchor.x, top + (layout.canvas.y - c.y) * s - anchor.y, w, h};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (c.angle == 0 && !c.flip_x && !c.flip_y) {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        } else {
+            int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(c.angle), &anchor, SDL_RendererFlip(flip));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace platform::sdl

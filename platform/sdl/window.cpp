@@ -1,0 +1,296 @@
+// The game in a window: SDL2 for the window, the mouse and the fingers, the display's frame
+// timing and the app's life; the frame drawn by the canvas and heard through the mixer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/draw_list.hpp"
+#include "platform/effects.hpp"
+#include "platform/frame_clock.hpp"
+#include "platform/platform.hpp"
+#include "platform/pointer_gate.hpp"
+#include "platform/sdl/canvas.hpp"
+#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+namespace {
+
+using sdl::Canvas;
+using sdl::Layout;
+
+double real_seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+// SDL's video and events, given back when the window closes.
+struct VideoSession {
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~VideoSession() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+// Why the game is not running: it lost the focus, its window cannot be seen, or the system sent
+// the app to the background.
+struct AppLife {
+    bool unfocused = false;
+    bool hidden = false;
+    bool background = false;
+    bool paused() const { return unfocused || hidden || background; }
+};
+
+// A portrait window that fits the display, unless a size was asked for.
+void window_size(const WindowOptions& o, int& w, int& h) {
+    w = o.width;
+    h = o.height;
+    if (w > 0 && h > 0) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        h = usable.h * 9 / 10;
+        w = h * 9 / 16;
+        if (w > usable.w) w = usable.w, h = w * 16 / 9;
+    } else {
+        w = 540, h = 960;
+    }
+}
+
+class GameWindow {
+public:
+    GameWindow(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, SDL_Window* window,
+               SDL_Renderer* renderer)
+        : rt_(rt),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          canvas_(renderer, assets, [&rt](const std::string& m) { rt.log(m); }),
+          builder_(assets, [&rt](const std::string& m) { rt.log(m); }),
+          shot_taken_(options.shots.size(), false) {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+            period_ = 1.0 / mode.refresh_rate;
+        std::string why;
+        audio_ = sdl::MixerAudio::open(assets, [&rt](const std::string& m) { rt.log(m); }, why);
+        if (audio_) rt.set_audio_out(audio_.get());
+        else rt.log("no sound device (" + why + "); the game runs silent");
+    }
+    ~GameWindow() { rt_.set_audio_out(nullptr); }
+
+    int run(std::string& error);
+
+private:
+    void handle(const SDL_Event& ev);
+    Layout layout() const;
+    engine::Vec2 from_window(float wx, float wy, bool* inside) const;
+    void draw();
+    void take_shots(double time);
+
+    engine::Runtime& rt_;
+    const WindowOptions& options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Canvas canvas_;
+    FrameBuilder builder_;
+    EffectClocks effects_;
+    PointerGate pointer_;
+    std::unique_ptr<sdl::MixerAudio> audio_;
+    AppLife life_;
+    std::vector<bool> shot_taken_;
+    std::string shot_error_;
+    double period_ = 1.0 / 60;
+    bool running_ = true;
+    bool redraw_ = false;
+};
+
+Layout GameWindow::layout() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Layout::fit(w, h, rt_.screen_size());
+}
+
+// Window coordinates are screen points; on a high-density screen the output has more pixels.
+engine::Vec2 GameWindow::from_window(float wx, float wy, bool* inside) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return layout().to_canvas(wx * float(ow) / float(std::max(ww, 1)), wy * float(oh) / float(std::max(wh, 1)), inside);
+}
+
+void GameWindow::handle(const SDL_Event& ev) {
+    using Source = PointerGate::Source;
+    switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        running_ = false;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        life_.background = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        life_.background = false;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: life_.unfocused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: life_.unfocused = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: life_.hidden = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: life_.hidden = false; redraw_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
+            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        break;
+    // Fingers come as touch events; SDL's mouse events made from them are left out.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+            bool inside;
+            engine::Vec2 at = from_window(float(ev.button.x), float(ev.button.y), &inside);
+            if (ev.type == SDL_MOUSEBUTTONDOWN) pointer_.down(rt_, Source::mouse, 0, at, inside);
+            else pointer_.up(rt_, Source::mouse, 0, at);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID)
+            pointer_.move(rt_, Source::mouse, 0, from_window(float(ev.motion.x), float(ev.motion.y), nullptr));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        bool inside;
+        engine::Vec2 at = layout().to_canvas(ev.tfinger.x * float(ow), ev.tfinger.y * float(oh), &inside);
+        std::int64_t id = std::int64_t(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN) pointer_.down(rt_, Source::finger, id, at, inside);
+        else if (ev.type == SDL_FINGERUP) pointer_.up(rt_, Source::finger, id, at);
+        else pointer_.move(rt_, Source::finger, id, at);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GameWindow::draw() { canvas_.draw(builder_.build(rt_, effects_), layout()); }
+
+// A shot is what the window shows, read back from the canvas at the output's own resolution.
+void GameWindow::take_shots(double time) {
+    for (std::size_t i = 0; i < options_.shots.size(); ++i) {
+        if (shot_taken_[i] || options_.shots[i].time > time + 1e-9) continue;
+        shot_taken_[i] = true;
+        Layout l = layout();
+        sdl::SurfaceHandle shot(SDL_CreateRGBSurfaceWithFormat(0, l.rect.w, l.rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        bool ok = shot && SDL_RenderReadPixels(renderer_, &l.rect, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot.get(), options_.shots[i].file.c_str()) == 0;
+        if (!ok && shot_error_.empty())
+            shot_error_ = "the screenshot " + options_.shots[i].file + " could not be written: " + SDL_GetError();
+    }
+}
+
+int GameWindow::run(std::string& error) {
+    FrameClock clock{float(period_)};
+    std::int64_t frames = 0;
+    std::int64_t scenes_seen = rt_.scenes_loaded();
+    canvas_.preload(rt_);
+    if (audio_) audio_->preload(rt_);
+    while (running_) {
+        double started = real_seconds();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) handle(ev);
+        if (!running_) break;
+        if (life_.paused() != rt_.paused()) {
+            if (life_.paused()) {
+                pointer_.cancel(rt_);
+                clock.pause();
+            }
+            rt_.set_paused(life_.paused());
+        }
+        if (rt_.paused()) {
+            // Nothing runs: wait for the system to bring the game back, redrawing what it
+            // showed when the window needs it.
+            if (redraw_ && !life_.hidden) {
+                draw();
+                SDL_RenderPresent(renderer_);
+            }
+            redraw_ = false;
+            SDL_WaitEvent(nullptr);
+            continue;
+        }
+        redraw_ = false;
+        pointer_.flush(rt_);
+        FrameClock::Tick tick = clock.next(started);
+        rt_.step(tick.time, tick.dt);
+        effects_.observe(rt_);
+        if (rt_.scenes_loaded() != scenes_seen) {
+            scenes_seen = rt_.scenes_loaded();
+            canvas_.preload(rt_);
+            if (audio_) audio_->preload(rt_);
+        }
+        if (audio_) audio_->update();
+        draw();
+        take_shots(tick.time);
+        SDL_RenderPresent(renderer_);
+        if (options_.frames > 0 && ++frames >= options_.frames) break;
+        // A display that does not wait for its refresh (no vsync) is followed by waiting here.
+        double left = period_ - (real_seconds() - started);
+        if (!options_.uncapped && left > 0.002) SDL_Delay(Uint32(left * 1000));
+    }
+    for (std::size_t i = 0; i < shot_taken_.size(); ++i)
+        if (!shot_taken_[i] && shot_error_.empty())
+            shot_error_ = "the game ended at " + std::to_string(clock.time()) + " s, before the screenshot " +
+                          options_.shots[i].file + " was due";
+    if (!shot_error_.empty()) {
+        error = shot_error_;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    VideoSession video;
+    if (!video.ok) {
+        error = std::string("there is no display to open a window on (") + SDL_GetError() +
+                "); run with --headless to play without one";
+        return 1;
+    }
+    int w, h;
+    window_size(options, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl::WindowHandle window(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window) {
+        error = std::string("the window could not be opened (") + SDL_GetError() +
+                "); run with --headless to play without one";
+        return 1;
+    }
+    Uint32 render_flags = SDL_RENDERER_ACCELERATED | (options.uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    sdl::RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, render_flags));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        error = std::string("nothing can draw in the window (") + SDL_GetError() + ")";
+        return 1;
+    }
+    GameWindow game(rt, assets, options, window.get(), renderer.get());
+    return game.run(error);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// What the platform's tests look at: the built assets, and the pixels of a PNG written by a shot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace platform_tests {
+
+// The assets of this build (pictures, labels and sounds), read once.
+const platform::Assets& built_assets();
+std::string asset_dir();
+
+struct Rgba {
+    int r, g, b, a;
+    friend bool operator==(Rgba, Rgba) = default;
+};
+
+// A PNG's pixels; rows from the top.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool ok() const { return width > 0; }
+    Rgba at(int x, int y) const;
+    // The same pixel counted from the bottom-left, as canvas positions are.
+    Rgba at_canvas(double x, double y) const { return at(int(x), height - 1 - int(y)); }
+};
+Pixels read_png(const std::string& file);
+
+// The pixel of a picture's own PNG at fractions (fx, fy) of it from its bottom-left.
+Rgba picture_pixel(const std::string& picture, double fx, double fy);
+
+// Whether two colours differ by at most `tolerance` in every channel.
+bool near(Rgba a, Rgba b, int tolerance);
+std::string describe(Rgba c);
+
+// A fresh file name under the test's temporary folder.
+std::string temp_file(const std::string& name);
+
+}  // namespace platform_tests
