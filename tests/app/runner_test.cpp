@@ -1,0 +1,225 @@
+// The program as a player or a test script uses it: pointer-command scripts, the headless run,
+// its exit status and trace, and the scene checker on the real build and on a broken copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless_runner.hpp"
+#include "app/input_script.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace fs = std::filesystem;
+using app::Command;
+
+namespace {
+
+// ---- input scripts
+
+TEST(InputScript, ReadsEveryCommand) {
+    std::string error;
+    auto s = app::parse_input_script(R"(# a comment line
+at 1.2
+press play_button   # trailing comment
+press "glue drag"
+press 1.5 -2
+drag "glue drag" 0.5
+drag 0 3.25
+wait 0.25
+release
+until scene "main menu" 6
+until active hand-wash-press
+pause
+resume
+)",
+                                     error);
+    ASSERT_TRUE(s) << error;
+    const auto& c = s->commands;
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[0].kind, Command::Kind::at);
+    EXPECT_EQ(c[0].seconds, 1.2);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].name, "play_button");
+    EXPECT_EQ(c[2].name, "glue drag");
+    EXPECT_TRUE(c[3].has_point);
+    EXPECT_EQ(c[3].x, 1.5f);
+    EXPECT_EQ(c[3].y, -2.0f);
+    EXPECT_EQ(c[4].kind, Command::Kind::drag);
+    EXPECT_EQ(c[4].name, "glue drag");
+    EXPECT_EQ(c[4].seconds, 0.5);
+    EXPECT_TRUE(c[5].has_point);
+    EXPECT_EQ(c[5].seconds, 0);
+    EXPECT_EQ(c[8].kind, Command::Kind::until_scene);
+    EXPECT_EQ(c[8].name, "main menu");
+    EXPECT_EQ(c[8].seconds, 6);
+    EXPECT_EQ(c[9].seconds, 30);
+    EXPECT_EQ(c[11].kind, Command::Kind::resume);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+class BadInputScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadInputScript, IsRefusedNamingTheLine) {
+    std::string error;
+    auto s = app::parse_input_script(std::string("at 0\n") + GetParam().text + "\n", error);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadInputScript,
+                         ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""},
+                                           BadLine{"at soon", "at takes one number"}, BadLine{"wait -1", "wait takes"},
+                                           BadLine{"press", "press takes"}, BadLine{"press \"glue drag", "not closed"},
+                                           BadLine{"release now", "release takes nothing more"},
+                                           BadLine{"until dawn x", "until is"},
+                                           BadLine{"drag a b c d", "drag takes"}),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+// ---- the runner, in process
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.add_scene("t", R"({"objects": [
+          {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+          {"name": "box", "collider": {"size": [1, 1]}, "audio": [{"id": "tap", "clip": "x"}]},
+          {"name": "hidden", "active": false, "collider": {"size": [1, 1]}},
+          {"name": "go", "scripts": [{"class": "loadingbar_for_mainPage", "fields": {"logo_sound": null, "SceneName": "next"}}]}
+        ]})");
+        g.add_scene("next", R"({"objects": []})");
+        g.load("t");
+    }
+    int run(const std::string& script, double seconds = 0) {
+        std::string error;
+        auto parsed = app::parse_input_script(script, error);
+        EXPECT_TRUE(parsed) << error;
+        app::Options o;
+        o.seconds = seconds;
+        app::HeadlessRunner runner(g.rt, o, std::move(*parsed));
+        int status = runner.run();
+        message = runner.error();
+        return status;
+    }
+    testing_support::GameHarness g;
+    std::string message;
+};
+
+TEST_F(RunnerTest, RunsUntilTheInputHasRunOutAndThenTheExtraSeconds) {
+    EXPECT_EQ(run("at 1\n", 0.5), 0);
+    EXPECT_NEAR(g.rt.time(), 1.5, 1e-9);
+}
+
+TEST_F(RunnerTest, UntilSceneWaitsForTheLoad) {
+    EXPECT_EQ(run("until scene next 5\n"), 0) << message;
+    EXPECT_EQ(g.rt.scene_name(), "next");
+    EXPECT_NEAR(g.time_of("scene", "name", "next"), 3.5, 1.0 / 60 + 1e-9);
+}
+
+struct FailCase {
+    const char* script;
+    const char* message;
+};
+
+class RunnerFailures : public RunnerTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(RunnerFailures, StopWithStatusOneNamingTheInputLine) {
+    EXPECT_EQ(run(GetParam().script), 1);
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RunnerFailures,
+                         ::testing::Values(FailCase{"wait 0.1\npress nobody\n", "input line 2: no object named \"nobody\""},
+                                           FailCase{"press hidden\n", "input line 1: \"hidden\" is not active"},
+                                           FailCase{"until active hidden 0.5\n", "did not become active within"},
+                                           FailCase{"until scene elsewhere 1\n", "was not loaded within"}),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+TEST_F(RunnerTest, WhilePausedTheGameTimeStands) {
+    EXPECT_EQ(run("at 0.5\npause\nwait 2\nresume\nwait 0.5\n"), 0);
+    EXPECT_NEAR(g.rt.time(), 1.0, 1.0 / 60 + 1e-9);  // 3 s of run, 2 of them in the background
+}
+
+TEST_F(RunnerTest, ADragMovesThePointerOneStepAFrame) {
+    EXPECT_EQ(run("press box\ndrag 2 0 0.5\n"), 0);
+    // Pressed at the box's centre, then 30 steps to world x = 2.
+    engine::Vec3 w = g.rt.screen_to_world({g.rt.pointer_position().x, g.rt.pointer_position().y, 0});
+    EXPECT_NEAR(w.x, 2.0f, 1e-4f);
+    EXPECT_TRUE(g.rt.pointer_held());
+    // The press and the first step come before frame 0, the last step before frame 29.
+    EXPECT_NEAR(g.rt.time(), 29.0 / 60, 1e-9);
+}
+
+// ---- the program itself
+
+std::string binary() { return std::string(SLIME_BINARY_DIR) + "/slime"; }
+
+struct Output {
+    int status;
+    std::string out;
+};
+
+Output run_program(const std::string& args) {
+    std::string cmd = binary() + " " + args + " 2>&1";
+    Output r{-1, {}};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(Program, SplashPlaythroughShowsTheStartUpInTheTrace) {
+    auto r = run_program("--headless --input " + std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/splash.txt --trace -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {R"({"t":0.500,"f":30,"ev":"sound","src":"splash/logo","op":"play"})",
+                             R"({"t":1.000,"f":60,"ev":"active","obj":"play_button","on":true})",
+                             R"({"t":1.200,"f":72,"ev":"sound","src":"play_button/click","op":"play"})",
+                             R"({"t":1.200,"f":72,"ev":"active","obj":"loading bar","on":true})"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;
+}
+
+TEST(Program, BadUsageExitsWithTwo) {
+    EXPECT_EQ(run_program("--fps zero").status, 2);
+    EXPECT_EQ(run_program("--headless --scene \"no such scene\"").status, 2);
+    EXPECT_EQ(run_program("--headless --input /nonexistent/input.txt").status, 2);
+    EXPECT_EQ(run_program("--help").status, 0);
+}
+
+TEST(Program, SceneCheckerPassesOnTheBuildAndNamesTheFaultOfABrokenCopy) {
+    auto good = run_program("--check-scenes");
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find(" 0 faults"), std::string::npos) << good.out;
+
+    fs::path copy = fs::temp_directory_path() / ("slime-broken-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(fs::path(SLIME_BINARY_DIR) / "assets", copy, fs::copy_options::recursive);
+    fs::path splash = copy / "scenes" / "splash.json";
+    std::stringstream text;
+    text << std::ifstream(splash).rdbuf();
+    std::string broken = text.str();
+    auto at = broken.find("\"LoadingBar\": \"loading bar\"");
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, 27, "\"LoadingBar\": \"loading bat\"");
+    std::ofstream(splash) << broken;
+
+    auto bad = run_program("--check-scenes --assets " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("splash.json: object \"play_button\": script load_selection: field \"LoadingBar\": "
+                           "no object named \"loading bat\""),
+              std::string::npos)
+        << bad.out;
+}
+
+}  // namespace
