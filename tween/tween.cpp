@@ -22,7 +22,7 @@ enum class Kind { move, rotate_to, rotate_by, scale };
 enum class Loop { none, loop, ping_pong };
 
 // A request after reading its parameters; two requests are identical when these are equal.
-struct Spec {
+struct Request {
     Kind kind = Kind::move;
     bool has[3] = {false, false, false};
     float target[3] = {0, 0, 0};
@@ -33,7 +33,7 @@ struct Spec {
     Ease ease = linear;
     Loop loop = Loop::none;
 
-    friend bool operator==(const Spec& a, const Spec& b) {
+    friend bool operator==(const Request& a, const Request& b) {
         for (int i = 0; i < 3; ++i)
             if (a.has[i] != b.has[i] || (a.has[i] && a.target[i] != b.target[i])) return false;
         return a.kind == b.kind && a.by_speed == b.by_speed && a.time == b.time && a.delay == b.delay &&
@@ -43,7 +43,7 @@ struct Spec {
 
 struct Motion {
     engine::GameObject* obj;
-    Spec spec;
+    Request asked;
     std::int64_t requested_frame;
     float elapsed = 0;  // seconds since the request, the delay included
     bool begun = false;
@@ -68,10 +68,10 @@ float nearest_angle(float from, float to) {
 
 class Tweener final : public engine::Extension {
 public:
-    void request(engine::GameObject& obj, const Spec& spec) {
+    void request(engine::GameObject& obj, const Request& asked) {
         for (const Motion& m : motions_)
-            if (m.obj == &obj && !m.ended && m.spec == spec) return;  // the same motion already runs
-        motions_.push_back({&obj, spec, obj.runtime().frame(), 0, false, false, false, 0, {}, {}, {}});
+            if (m.obj == &obj && !m.ended && m.asked == asked) return;  // the same motion already runs
+        motions_.push_back({&obj, asked, obj.runtime().frame(), 0, false, false, false, 0, {}, {}, {}});
     }
 
     void stop(const engine::GameObject& obj) {
@@ -96,10 +96,10 @@ public:
             if (m.ended || m.paused || m.requested_frame >= frame || !m.obj->active()) continue;
             m.elapsed += dt;
             if (!m.begun) {
-                if (m.elapsed < m.spec.delay) continue;
+                if (m.elapsed < m.asked.delay) continue;
                 begin(m);
             }
-            advance(m, m.elapsed - m.spec.delay);
+            advance(m, m.elapsed - m.asked.delay);
         }
         motions_.erase(std::remove_if(motions_.begin(), motions_.end(), [](const Motion& m) { return m.ended; }),
                        motions_.end());
@@ -114,7 +114,7 @@ private:
     static void begin(Motion& m) {
         m.begun = true;
         const engine::Transform& t = m.obj->transform();
-        const Spec& s = m.spec;
+        const Request& s = m.asked;
         float distance = 0;
         switch (s.kind) {
         case Kind::move:
@@ -158,7 +158,7 @@ private:
             return;
         }
         float u = t / m.duration;
-        switch (m.spec.loop) {
+        switch (m.asked.loop) {
         case Loop::none:
             if (u >= 1) return finish(m);
             break;
@@ -172,16 +172,16 @@ private:
             break;
         }
         }
-        apply(m, m.spec.ease(u));
+        apply(m, m.asked.ease(u));
     }
 
     static void finish(Motion& m) {
         engine::Transform& t = m.obj->transform();
-        switch (m.spec.kind) {
-        case Kind::move: m.spec.local ? t.set_local_position(m.to) : t.set_position(m.to); break;
+        switch (m.asked.kind) {
+        case Kind::move: m.asked.local ? t.set_local_position(m.to) : t.set_position(m.to); break;
         case Kind::rotate_to: {
             Quat q = Quat::euler(m.end_angles);
-            m.spec.local ? t.set_local_rotation(q) : t.set_rotation(q);
+            m.asked.local ? t.set_local_rotation(q) : t.set_rotation(q);
             break;
         }
         default: apply(m, 1); break;
@@ -191,8 +191,8 @@ private:
 
     static void apply(Motion& m, float f) {
         engine::Transform& t = m.obj->transform();
-        const bool local = m.spec.local;
-        switch (m.spec.kind) {
+        const bool local = m.asked.local;
+        switch (m.asked.kind) {
         case Kind::move: {
             Vec3 p = engine::lerp(m.from, m.to, f);
             local ? t.set_local_position(p) : t.set_position(p);
@@ -222,8 +222,8 @@ Tweener& tweener(engine::GameObject& obj) { return obj.runtime().extension<Tween
 
 void complain(engine::GameObject& obj, const std::string& what) { obj.runtime().report_missing(nullptr, "Tweening: " + what); }
 
-Spec read(engine::GameObject& obj, Kind kind, Params params) {
-    Spec s;
+Request read(engine::GameObject& obj, Kind kind, Params params) {
+    Request s;
     s.kind = kind;
     for (const Param& p : params) {
         const float* number = std::get_if<float>(&p.value);
