@@ -1,9 +1,11 @@
 // The script registry of the whole game: each subsystem registers its own classes.
 #include "game/scripts.hpp"
 
+#include "ads/register.hpp"
 #include "mechanics/register.hpp"
 #include "shell/register.hpp"
 #include "steps/activator_foam/register.hpp"
+#include "steps/glue_mixing/register.hpp"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void register_scripts(engine::ScriptRegistry& registry) {
     shell::register_scripts(registry);
     mechanics::register_scripts(registry);
     activator_foam::register_scripts(registry);
+    glue_mixing::register_scripts(registry);
+    ads::register_scripts(registry);
 }
 
 }  // namespace game

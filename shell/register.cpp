@@ -1,7 +1,13 @@
 #include "shell/register.hpp"
 
+#include "shell/animated_buttons.hpp"
+#include "shell/blinking_indicator.hpp"
 #include "shell/loading.hpp"
 #include "shell/loading_bars.hpp"
+#include "shell/menu_controls.hpp"
+#include "shell/rate_us.hpp"
+#include "shell/recipe_selection.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace shell {
 
@@ -14,6 +20,21 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<loadingbar_for_scene_1>("loadingbar_for_scene_1");
     r.add<loadingbar_for_scene_2>("loadingbar_for_scene_2");
     r.add<loadingbar_for_scene_3>("loadingbar_for_scene_3");
+    r.add<setting_button>("setting_button");
+    r.add<sound_off>("sound_off");
+    r.add<more_game>("more_game");
+    r.add<RateUs>("RateUs");
+    r.add<RateUsScript>("RateUsScript");
+    r.add<Rectangle_rotate>("Rectangle_rotate");
+    r.add<popup_opened_close_coll>("popup_opened_close_coll");
+    r.add<animation_1_button>("animation_1_button");
+    r.add<animation_2_button>("animation_2_button");
+    r.add<animation_3_button>("animation_3_button");
+    r.add<animation_4_button>("animation_4_button");
+    r.add<selection_1_loadscene>("selection_1_loadscene");
+    r.add<selection_2_loadscene>("selection_2_loadscene");
+    r.add<selection_3_loadscene>("selection_3_loadscene");
+    r.add<selection_indicate_blinking>("selection_indicate_blinking");
 }
 
 }  // namespace shell

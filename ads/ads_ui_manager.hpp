@@ -1,0 +1,35 @@
+// The dialog manager: the advert dialogs (confirm watching a video, no advert available, no
+// internet), at most one open at a time, with the scene's listed touch colliders switched off
+// while one is open; and the rate-us dialog's way to the game's store listing.
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.hpp"
+
+struct AdsUiManager : engine::Behaviour {
+    engine::GameObject* dialogueObject = nullptr;  // the backdrop of every dialog
+    engine::GameObject* videoConfirmationDialogue = nullptr;
+    engine::GameObject* noAdAvailableDialogue = nullptr;
+    engine::GameObject* noInternetConnectedDialogue = nullptr;
+    // Recorded by each confirmation request; nothing reads it back.
+    engine::GameObject* rew_action_object = nullptr;
+    std::vector<engine::GameObject*> collidersToSetOff;
+
+    void bind(engine::Binder& b) override;
+
+    void ShowRewVideoConfirmationDialogue(engine::GameObject* asking);
+    void ShowNOAdAvaialableDialogue();
+    void ShowNoInternetAvailableDialogue();
+    void ClickOnWatchVideoBtn();
+    void ClickOnNoBtn();
+    void ClickOKOfNoInterNet();
+    void ClickOKOfNoAdAvailable();
+    void OffAllDialogues();
+    void TurnOffColliders();
+    void TurnONColliders();
+    void RateUsFunc();
+
+private:
+    void close_and_give_colliders_back();
+};

@@ -1,0 +1,31 @@
+// The recipe pictures of the selection screen: a press switches on the recipe's loading bar,
+// enables its loading-bar script (which starts it) and clicks.
+#pragma once
+
+#include "engine/actions.hpp"
+#include "engine/behaviour.hpp"
+#include "engine/game_object.hpp"
+#include "shell/loading_bars.hpp"
+
+template <class LoadingBarScript>
+class selection_loadscene : public engine::Behaviour {
+public:
+    engine::AudioSource* click2_sound = nullptr;
+    engine::GameObject* loadingbar = nullptr;
+
+    void bind(engine::Binder& b) override {
+        b.field("click2_sound", click2_sound);
+        b.field("loadingbar", loadingbar);
+    }
+
+    // A loading bar already running is not started again: it starts once per scene.
+    void on_mouse_down() override {
+        engine::set_active(loadingbar, true);
+        if (loadingbar) loadingbar->script<LoadingBarScript>().set_enabled(true);
+        engine::play(click2_sound);
+    }
+};
+
+struct selection_1_loadscene final : selection_loadscene<loadingbar_for_scene_1> {};
+struct selection_2_loadscene final : selection_loadscene<loadingbar_for_scene_2> {};
+struct selection_3_loadscene final : selection_loadscene<loadingbar_for_scene_3> {};

@@ -1,0 +1,38 @@
+// The settings panel of the menu screens: an opener and a closer, each carrying `setting_button`,
+// that slide the panel buttons "sound-on", "home" and "rate-us" to their open or closed heights
+// and swap places 1.1 s later; the sound switch; and the home and back actions.
+#pragma once
+
+#include <string>
+
+#include "engine/actions.hpp"
+#include "engine/behaviour.hpp"
+
+struct setting_button : engine::Behaviour {
+    engine::GameObject* btn = nullptr;  // the partner that takes this button's place
+    float sound_on_y_pos = 0;
+    float rate_us_y_pos = 0;
+    float home_y_pos = 0;
+    engine::AudioSource* button_sound = nullptr;
+    engine::SpriteRef _soundOn;
+    engine::SpriteRef _soundOff;
+    std::string _funName;  // "_enable" on the opener, "_disable" on the closer
+
+    void bind(engine::Binder& b) override;
+
+    void fns();
+    engine::Routine _enable();
+    engine::Routine _disable();
+    void _enableMySound();
+    void homefun();
+    void back();
+
+private:
+    // Believes sound is on at the start of every scene, whatever the listener volume is.
+    bool _mybool = true;
+    engine::ObjectRef sound_on{*this, "sound-on"};
+    engine::ObjectRef home{*this, "home"};
+    engine::ObjectRef rate_us{*this, "rate-us"};
+
+    void set_panel_buttons(bool usable);
+};
