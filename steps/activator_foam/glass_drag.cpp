@@ -41,19 +41,21 @@ void glass_drag::on_update() {
 void glass_drag::on_mouse_down() { engine::play(select_tool_sound); }
 
 void glass_drag::on_mouse_drag() {
+    // Still held when it is sent away, the glass keeps to its motion: pausing every motion of the
+    // glass or holding it over the cup would keep it there for good.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y);
     mechanics::show_sprite(glass_Shadow, false);
     if (mechanics::hold_if_poured(transform(), *glass, kPour)) {
         glass->collider().enabled = false;
         start(water_fall());
     }
-    // A glass still held when it is sent away must not freeze its way out; its attention motion
-    // was held by the first drag already.
-    if (!leaving()) mechanics::pause_attention(glass->script<mechanics::glass_effects>());
+    mechanics::pause_attention(glass->script<mechanics::glass_effects>());
     mechanics::show_sprite(*glass_indicator, true);
 }
 
 void glass_drag::on_mouse_up() {
+    if (leaving()) return let_go_on_its_way();
     mechanics::put(transform(), {mechanics::Coords::world, initialPos});
     mechanics::show_sprite(glass_Shadow, true);
     if (mechanics::hold_if_poured(transform(), *glass, kPour)) {
@@ -63,6 +65,14 @@ void glass_drag::on_mouse_up() {
     mechanics::resume_attention_if_home(glass->script<mechanics::glass_effects>(), initialPos);
     mechanics::show_sprite(*glass_indicator, false);
     if (!mechanics::poured(*glass)) engine::play(up_sound);
+}
+
+// Let go after it was sent away, the glass stays on its way out and still answers as a poured
+// glass does, with the placed sound and the water sounds.
+void glass_drag::let_go_on_its_way() {
+    engine::play(archive);
+    start(water_sndd());
+    mechanics::show_sprite(*glass_indicator, false);
 }
 
 bool glass_drag::leaving() { return glass->script<mechanics::Obj_Movement>().enabled(); }

@@ -36,7 +36,9 @@ public:
     engine::Routine water_sndd();
 
 private:
+    // Sent away by `glass_move`: its Obj_Movement is on.
     bool leaving();
+    void let_go_on_its_way();
 
     engine::ObjectRef glass{*this, "glass"};
     engine::ObjectRef glass_indicator{*this, "glass-indicator"};
