@@ -107,10 +107,12 @@ protected:
 };
 
 // An event due `delay` seconds after `from` happens in the first frame at or after that time:
-// never early, and at most one frame late.
-inline void expect_on_time(double happened, double from, double delay, int fps) {
+// never early, and at most one frame late for each wait of the timed sequence that leads to it (a
+// wait ends in the first frame at or after its end, and a delay such as 1.2 s is a little more in
+// single precision).
+inline void expect_on_time(double happened, double from, double delay, int fps, int waits = 1) {
     EXPECT_GE(happened, from + delay - 1e-6) << "early";
-    EXPECT_LT(happened, from + delay + 1.0 / fps + 1e-6) << "more than a frame late";
+    EXPECT_LT(happened, from + delay + double(waits) / fps + 1e-6) << "late by more than a frame a wait";
 }
 
 }  // namespace activator_foam_tests
