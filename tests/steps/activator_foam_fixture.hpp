@@ -24,8 +24,10 @@ inline std::string still(const std::string& motion_class, bool enabled = false) 
 }
 
 // A motion script that moves its object in world space, once, linearly.
-inline std::string move(const std::string& motion_class, float x, float y, float time, float wait = 0) {
-    return R"({"class": ")" + motion_class + R"(", "enabled": false, "fields": {"x": )" + std::to_string(x) +
+inline std::string move(const std::string& motion_class, float x, float y, float time, float wait = 0,
+                        bool enabled = false) {
+    return R"({"class": ")" + motion_class + R"(", "enabled": )" + (enabled ? "true" : "false") +
+           R"(, "fields": {"x": )" + std::to_string(x) +
            R"(, "y": )" + std::to_string(y) + R"(, "time": )" + std::to_string(time) + R"(, "waitTime": )" +
            std::to_string(wait) + R"(, "transforms": "move", "EaseType": "linear", "LoopType": "none"}})";
 }
