@@ -1,0 +1,136 @@
+// The mixing spoon's handlers, its rub count and the timed sequences of the finish.
+#include "steps/glue_mixing/chamach_drag.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
+#include "mechanics/draggable.hpp"
+#include "mechanics/motion_scripts.hpp"
+
+using engine::wait;
+
+namespace glue_mixing {
+
+namespace {
+// Where the spoon has to be for the mixture to move under it.
+constexpr mechanics::Window kBowl{mechanics::Coords::world, -1.127f, 0.645f, 1.5f, 3.2f};
+constexpr int kSecondStage = 10;
+constexpr int kThirdStage = 20;
+constexpr int kLastRub = 26;
+}  // namespace
+
+void chamach_drag::bind(engine::Binder& b) {
+    b.field("x", x);
+    b.field("y", y);
+    b.field("count", count);
+    b.field("chamch_select", chamch_select);
+    b.field("pick_out_tool", pick_out_tool);
+    b.field("glu", glu);
+    b.field("move2", move2);
+    b.field("levelsnd", levelsnd);
+    b.field("spoon_or_plate_move", spoon_or_plate_move);
+    b.field("bowl_mix0", bowl_mix0);
+    b.field("bowl_mix1", bowl_mix1);
+    b.field("bowl_mix2", bowl_mix2);
+    b.field("bowl_schoolglue", bowl_schoolglue);
+    b.field("fade_layer1", fade_layer1);
+    b.field("LoadingBar", LoadingBar);
+}
+
+void chamach_drag::on_update() { mechanics::store_pointer(*this, x, y); }
+
+void chamach_drag::on_mouse_down() {
+    engine::play(chamch_select);
+    mixsound_area->collider().enabled = true;
+}
+
+void chamach_drag::on_mouse_drag() {
+    mechanics::follow_pointer(*this, x, y);
+    mechanics::show_sprite(game_object(), false);
+    if (!mechanics::in_window(transform(), kBowl)) return;
+    if (count == kLastRub) game_object().collider().enabled = false;
+    if (engine::is_active(bowl_mix0)) stage0->animator().enabled = true;
+    if (engine::is_active(bowl_mix1)) stage1->animator().enabled = true;
+    if (engine::is_active(bowl_mix2)) {
+        stage2->animator().enabled = true;
+        // The finished slime stops moving once the mix is done.
+        if (!game_object().collider().enabled) bowl_mix2->animator().enabled = false;
+    }
+}
+
+void chamach_drag::on_mouse_up() {
+    if (!game_object().script<mechanics::chamach1_after_mix>().enabled()) engine::play(pick_out_tool);
+    engine::stop(glu);
+    engine::set_loop(glu, false);
+    mixsound_area->collider().enabled = false;
+    mechanics::show_sprite(game_object(), true);
+    if (engine::is_active(bowl_mix0)) stage0->animator().enabled = false;
+    if (engine::is_active(bowl_mix1)) stage1->animator().enabled = false;
+    if (engine::is_active(bowl_mix2)) stage2->animator().enabled = false;
+}
+
+void chamach_drag::on_trigger_enter(engine::BoxCollider& other) {
+    if (name() != "chamach1") return;
+    const std::string& touched = other.game_object().name();
+    if (touched == "bowl_schoolglue") {
+        engine::set_active(bowl_mix0, true);
+        engine::set_active(bowl_schoolglue, false);
+    }
+    if (touched == "bowl_mix_collider") rub();
+    if (touched == "mixsound_collider") {
+        engine::set_loop(glu, true);
+        engine::play(glu);
+        mixsound_area->collider().enabled = false;
+    }
+}
+
+void chamach_drag::rub() {
+    ++count;
+    if (count == kSecondStage) {
+        engine::set_active(bowl_mix1, true);
+        engine::set_active(bowl_mix0, false);
+    }
+    if (count == kThirdStage) {
+        engine::set_active(bowl_mix1, false);
+        engine::set_active(bowl_mix2, true);
+    }
+    if (count == kLastRub) finish();
+}
+
+void chamach_drag::finish() {
+    game_object().script<mechanics::Obj_Movement>().set_enabled(false);
+    game_object().script<mechanics::chamach1_after_mix>().set_enabled(true);
+    game_object().collider().enabled = false;
+    rub_area->collider().enabled = false;
+    start(next_scene());
+    rt().log("next scene load after 26 rub ");
+    start(fade_layer_onn());
+    engine::stop(glu);
+    engine::set_loop(glu, false);
+    engine::play(move2);
+}
+
+engine::Routine chamach_drag::next_scene() {
+    co_await wait(2.8f);
+    engine::set_active(LoadingBar, true);
+}
+
+engine::Routine chamach_drag::fade_layer_onn() {
+    co_await wait(0.3f);
+    engine::set_active(fade_layer1, true);
+    start(fade_layer_offf());
+    start(level_sound());
+}
+
+engine::Routine chamach_drag::fade_layer_offf() {
+    co_await wait(8.0f);
+    engine::set_active(fade_layer1, false);
+}
+
+engine::Routine chamach_drag::level_sound() {
+    co_await wait(0.4f);
+    engine::play(levelsnd);
+    co_await wait(3.0f);
+    engine::play(spoon_or_plate_move);
+}
+
+}  // namespace glue_mixing

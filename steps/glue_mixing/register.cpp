@@ -1,0 +1,14 @@
+// The glue bottle and the mixing spoon, registered by the class names the scenes use.
+#include "steps/glue_mixing/register.hpp"
+
+#include "steps/glue_mixing/chamach_drag.hpp"
+#include "steps/glue_mixing/glu_drag.hpp"
+
+namespace glue_mixing {
+
+void register_scripts(engine::ScriptRegistry& registry) {
+    registry.add<glu_drag>("glu_drag");
+    registry.add<chamach_drag>("chamach_drag");
+}
+
+}  // namespace glue_mixing

@@ -1,0 +1,207 @@
+// The glue bottle of recipe 1, carried with the pointer to the pouring figure over the bowl: what
+// pours, what does not, the put-down after the pour, and the timeline that follows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "mechanics/motion_scripts.hpp"
+#include "tests/support/game_harness.hpp"
+
+using testing_support::GameHarness;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The bottle `bottle` rests on a shelf at (1, 1); `target` waits at (2, 3). When the target is not
+// the pouring figure, the figure stands far off so that the bottle's lookups still find it.
+std::string glue_scene(const std::string& bottle = "glue drag", const std::string& target = "glue anm") {
+    const std::string figure_at = target == "glue anm" ? "[2, 3, 0]" : "[4, -6, 0]";
+    std::string decoy;
+    if (target != "glue anm")
+        decoy = R"({"name": ")" + target + R"(", "position": [2, 3, 0], "collider": {"size": [1, 1]}},)";
+    return R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      )" + decoy + R"(
+      {"name": "glue anm", "position": )" + figure_at + R"(, "sprite": {"image": "", "enabled": false},
+       "animation": {"enabled": false}, "collider": {"size": [1, 1]},
+       "scripts": [{"class": "glue_rotate", "enabled": false},
+                   {"class": "Obj_Movement", "enabled": false,
+                    "fields": {"x": 4, "y": 9, "time": 1, "LoopType": "none", "transforms": "move"}}]},
+      {"name": "glue drag indicator", "sprite": {"image": "", "enabled": false}},
+      {"name": "bowl_schoolglue", "position": [0, 6, 0], "animation": {"enabled": false}},
+      {"name": "glue fall leyer", "position": [0, 7, 0], "sprite": {"image": ""}},
+      {"name": "chamach1", "position": [-4, 7, 0], "scripts": [{"class": "Obj_Movement", "enabled": false}]},
+      {"name": "shelf", "position": [1, 1, 0], "children": [
+        {"name": ")" + bottle + R"(", "position": [-2.15, -2.03, 0], "sprite": {"image": ""},
+         "collider": {"size": [1, 1]},
+         "audio": [{"id": "pick_up_tool"}, {"id": "pick_out_tool"}, {"id": "particles_sparkle"},
+                   {"id": "glu", "loop": true}, {"id": "move"}],
+         "scripts": [{"class": "glu_drag", "fields": {"pick_up_tool": "pick_up_tool", "pick_out_tool": "pick_out_tool",
+           "particles_sparkle": "particles_sparkle", "glu": "glu", "move": "move"}}]}
+      ]}
+    ]})";
+}
+
+class GluePouringTest : public ::testing::Test {
+protected:
+    void load(const std::string& json) {
+        g.add_scene("t", json);
+        g.load("t");
+        g.frame();
+    }
+    void TearDown() override {
+        for (auto& line : g.logs()) {
+            EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
+            EXPECT_EQ(line.find(" has no "), std::string::npos) << line;
+        }
+    }
+    engine::GameObject& figure() { return g.obj("glue anm"); }
+    bool hint_shown() { return g.obj("glue drag indicator").sprite().enabled; }
+    int plays(const std::string& src) {
+        int n = 0;
+        for (auto* r : g.trace.all("sound", "src", src)) n += r->get("op") == "play";
+        return n;
+    }
+    // Presses the bottle at its rest and carries it onto the target; answers the time of the frame
+    // in which it poured, or -1.
+    double carry_to_target(const std::string& bottle = "glue drag") {
+        g.press_object(bottle);
+        g.frame();
+        g.drag_world({2, 3}, 0.5);
+        return g.time_of("sound", "src", bottle + "/particles_sparkle");
+    }
+    // Runs frames until `changed` holds; answers the time of that frame, or -1 after `limit` seconds.
+    template <class F>
+    double first_frame_when(F changed, double limit = 10) {
+        double end = g.next_time() + limit;
+        while (g.next_time() < end) {
+            g.frame();
+            if (changed()) return g.last_time();
+        }
+        return -1;
+    }
+    // Happened at `t0 + after`, in that frame or the next, never earlier.
+    static void expect_on_time(double at, double t0, double after) {
+        ASSERT_GE(at, 0) << "never happened";
+        EXPECT_GE(at, t0 + after - 1e-9) << "early";
+        EXPECT_LE(at, t0 + after + kFrame + 1e-9) << "more than a frame late";
+    }
+    GameHarness g;
+};
+
+struct TriggerCase {
+    const char* about;
+    const char* bottle;
+    const char* target;
+    bool pours;
+};
+
+class GlueTriggerTest : public GluePouringTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(GlueTriggerTest, PoursOnlyWhenTheGlueBottleMeetsThePouringFigure) {
+    const TriggerCase& c = GetParam();
+    load(glue_scene(c.bottle, c.target));
+    bool poured = carry_to_target(c.bottle) >= 0;
+    EXPECT_EQ(poured, c.pours);
+    EXPECT_EQ(figure().sprite().enabled, c.pours) << "the pouring figure shows";
+    EXPECT_EQ(figure().animator().enabled, c.pours) << "and pours";
+    EXPECT_EQ(figure().script<mechanics::glue_rotate>().enabled(), c.pours) << "and tips";
+    EXPECT_EQ(g.obj("bowl_schoolglue").animator().enabled, c.pours) << "the glue layer spreads";
+    EXPECT_EQ(g.obj("chamach1").script<mechanics::Obj_Movement>().enabled(), c.pours) << "the spoon comes in";
+    EXPECT_EQ(g.obj(c.bottle).sprite().enabled, !c.pours) << "the carried bottle hides";
+    EXPECT_EQ(plays(std::string(c.bottle) + "/glu"), c.pours ? 1 : 0);
+    EXPECT_EQ(hint_shown(), !c.pours) << "the hint shows while the unpoured bottle is carried";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GlueTriggerTest,
+    ::testing::Values(TriggerCase{"glue_bottle_on_pouring_figure", "glue drag", "glue anm", true},
+                      TriggerCase{"glue_bottle_on_something_else", "glue drag", "bowl", false},
+                      TriggerCase{"name_differs_only_in_case", "glue drag", "Glue anm", false},
+                      TriggerCase{"another_bottle_on_pouring_figure", "glue bottle", "glue anm", false}),
+    [](const auto& info) { return std::string(info.param.about); });
+
+TEST_F(GluePouringTest, PoursOnceOnly) {
+    load(glue_scene());
+    ASSERT_GE(carry_to_target(), 0);
+    g.drag_world({-3, -3}, 0.3);
+    g.drag_world({2, 3}, 0.3);
+    EXPECT_EQ(plays("glue drag/particles_sparkle"), 1) << "both colliders are off after the pour";
+    EXPECT_FALSE(g.obj("glue drag").collider().enabled);
+    EXPECT_FALSE(figure().collider().enabled);
+}
+
+TEST_F(GluePouringTest, ReleasedBeforeThePourItGoesBackToItsShelfWithAPutDownSound) {
+    load(glue_scene());
+    g.press_object("glue drag");
+    g.frame();
+    g.drag_world({0, 1}, 0.2);
+    ASSERT_TRUE(hint_shown());
+    g.release();
+    g.frame();
+    engine::Transform& t = g.obj("glue drag").transform();
+    EXPECT_EQ(t.local_position(), (engine::Vec3{-2.15f, -2.03f, 0})) << "its rest is local to the shelf";
+    EXPECT_NEAR(t.position().x, -1.15f, 1e-5);
+    EXPECT_FALSE(hint_shown());
+    EXPECT_EQ(plays("glue drag/pick_up_tool"), 1);
+    EXPECT_EQ(plays("glue drag/pick_out_tool"), 1);
+}
+
+TEST_F(GluePouringTest, TheHiddenBottleGoesBackSilentlyAndShowsItsHintAgainOnlyAfterThePour) {
+    load(glue_scene());
+    double t0 = carry_to_target();
+    ASSERT_GE(t0, 0);
+    // Held on after the pour: it follows the pointer unseen, and the hint stays off while pouring.
+    g.drag_world({-2, 2}, 1.0);
+    EXPECT_NEAR(g.obj("glue drag").transform().position().x, -2, 1e-3);
+    EXPECT_FALSE(hint_shown());
+    // The pour animation ends at 5.8 s; from the next drag frame the hint is back.
+    double back = first_frame_when([&] {
+        g.move_world({-2, 2.01f});
+        return hint_shown();
+    });
+    expect_on_time(back, t0, 5.8);
+    g.release();
+    g.frame();
+    EXPECT_FALSE(hint_shown());
+    EXPECT_EQ(g.obj("glue drag").transform().local_position(), (engine::Vec3{-2.15f, -2.03f, 0}));
+    EXPECT_EQ(plays("glue drag/pick_out_tool"), 0) << "a hidden bottle is put down silently";
+}
+
+TEST_F(GluePouringTest, ReleasedRightAfterThePourItIsSilentToo) {
+    load(glue_scene());
+    ASSERT_GE(carry_to_target(), 0);
+    g.release();
+    g.frame();
+    EXPECT_EQ(plays("glue drag/pick_out_tool"), 0);
+    EXPECT_FALSE(hint_shown());
+}
+
+TEST_F(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTheBottleSoundsAt6_5) {
+    load(glue_scene());
+    double t0 = carry_to_target();
+    ASSERT_GE(t0, 0);
+    g.release();
+    EXPECT_EQ(g.time_of("sound", "src", "glue drag/glu"), t0) << "pouring sound with the sparkle";
+
+    engine::GameObject& stream = g.obj("glue fall leyer");
+    ASSERT_TRUE(stream.sprite().enabled);
+    expect_on_time(first_frame_when([&] { return !stream.sprite().enabled; }), t0, 4.5);
+    const engine::TraceRecorder::Record* stop = nullptr;
+    for (auto* r : g.trace.all("sound", "src", "glue drag/glu"))
+        if (r->get("op") == "stop") stop = r;
+    ASSERT_NE(stop, nullptr);
+    expect_on_time(stop->t, t0, 4.5);
+
+    auto& leave = figure().script<mechanics::Obj_Movement>();
+    double off = first_frame_when([&] { return !figure().animator().enabled; });
+    expect_on_time(off, t0, 5.8);
+    EXPECT_TRUE(leave.enabled()) << "the figure starts to leave as its pour ends";
+
+    g.run_for(1.0);
+    expect_on_time(g.time_of("sound", "src", "glue drag/move"), t0, 6.5);
+}
+
+}  // namespace
