@@ -493,7 +493,9 @@ void Runtime::run_animators() {
 
 void WaitSeconds::await_suspend(Routine::handle h) const noexcept {
     auto& p = h.promise();
-    p.wake_at = p.runtime->time() + double(seconds);
+    // Waits come in single precision, and 0.3f is a hair over 0.3 s: a microsecond of slack keeps a
+    // wait that ends on a frame from waking one frame late, and chained waits from adding up frames.
+    p.wake_at = p.runtime->time() + double(seconds) - 1e-6;
     p.suspended_frame = p.runtime->frame();
 }
 
