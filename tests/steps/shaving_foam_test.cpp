@@ -1,0 +1,187 @@
+// The shaving-foam can, played with the pointer: its window over the plate, the place it keeps
+// once it has been there, the spray of every drag after that, its sounds, and the foam, cap and
+// hand-wash bottle two seconds later.
+#include <string>
+
+#include "mechanics/motion_scripts.hpp"
+#include "tests/steps/activator_foam_fixture.hpp"
+
+namespace {
+
+using namespace activator_foam_tests;
+
+constexpr engine::Vec3 kSpray{-3.32f, 2.6f, 0};   // local
+constexpr engine::Vec3 kRest{-1.08f, -0.71f, 0};  // local
+constexpr engine::Vec3 kCap{0.2042f, 2.3f, 0};    // local, on the cap
+constexpr engine::Vec2 kOverThePlate{-3, 3};
+
+std::string can_scene(const std::string& shelf = "[0, 0, 0]", const std::string& can_at = "[-1.08, -0.71, 0]",
+                      bool hint_shown = false) {
+    return R"(
+      {"name": "foam hint", "active": )" + std::string(hint_shown ? "true" : "false") + R"(, "sprite": {}},
+      {"name": "shavefoam_inplate", "animation": {"enabled": false}},
+      {"name": "hand-wash", "scripts": [)" + still("Obj_Movement") + R"(]},
+      {"name": "foam shelf", "position": )" + shelf + R"(, "children": [
+        {"name": "shaving-foam", "position": )" + can_at + R"(, "sprite": {}, "collider": {"size": [0.8, 1.4]},
+         "animation": {"enabled": false},
+         "audio": [{"id": "click"}, {"id": "back"}, {"id": "lingling"}, {"id": "spray"}, {"id": "out"}],
+         "scripts": [
+           {"class": "shaving_foam", "fields": {"shaving_foam_indicator": "foam hint", "clicksnd": "click",
+             "backsnd": "back", "lingling": "lingling", "spray": "spray", "move_out": "out"}},
+           )" + still("shavefoam_rotate_afterfal") + ", " + still("shavefoam_after_fall") + R"(],
+         "children": [{"name": "shaving-foam_cap", "position": [0.2, 0.9, 0], "sprite": {}}]}
+      ]}
+    )";
+}
+
+class ShavingFoamTest : public StepTest {
+protected:
+    engine::Vec3 local(std::string_view name) { return obj(name).transform().local_position(); }
+    bool sprayed() {
+        return local("shaving-foam_cap") == kCap && animating("shavefoam_inplate") &&
+               script_on<mechanics::shavefoam_rotate_afterfal>("shaving-foam") &&
+               script_on<mechanics::shavefoam_after_fall>("shaving-foam") &&
+               script_on<mechanics::Obj_Movement>("hand-wash");
+    }
+    // Presses the can and carries it over the plate, up to the frame in which it gets there.
+    void carry_over_the_plate() {
+        press("shaving-foam");
+        g.move_world(kOverThePlate);
+        g.frames(2);
+    }
+};
+
+struct WindowCase {
+    const char* about;
+    const char* position;
+    bool fits;
+};
+
+class CanWindowTest : public ShavingFoamTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// Over the plate: -4.62 < x < -1.54 and 1.54 < y < 5, world position, bounds not inside. Once it
+// has been there, the next drag holds the can at its spraying place, wherever the finger is.
+TEST_P(CanWindowTest, OnceOverThePlateTheNextDragHoldsTheCanAtItsSprayingPlace) {
+    const WindowCase& c = GetParam();
+    load(can_scene("[0, 0, 0]", c.position, true));
+    g.frame();
+    EXPECT_EQ(active("foam hint"), !c.fits);
+    // The finger moves off at once, so that no drag puts the can back where it was pressed.
+    g.press_object("shaving-foam");
+    g.move_world({0, -5});
+    g.frames(2);
+    if (c.fits) {
+        EXPECT_EQ(local("shaving-foam"), kSpray);
+        EXPECT_TRUE(animating("shaving-foam"));
+        EXPECT_FALSE(collider_on("shaving-foam"));
+    } else {
+        expect_near(at("shaving-foam"), {0, -5, -9});
+        EXPECT_TRUE(active("foam hint"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CanWindowTest,
+    ::testing::Values(WindowCase{"left_bound", "[-4.62, 3, 0]", false}, WindowCase{"right_bound", "[-1.54, 3, 0]", false},
+                      WindowCase{"bottom_bound", "[-3, 1.54, 0]", false}, WindowCase{"top_bound", "[-3, 5, 0]", false},
+                      WindowCase{"just_inside_bottom_left", "[-4.61, 1.55, 0]", true},
+                      WindowCase{"just_inside_top_right", "[-1.55, 4.99, 0]", true},
+                      WindowCase{"at_rest", "[-1.08, -0.71, 0]", false}),
+    [](const auto& info) { return std::string(info.param.about); });
+
+TEST_F(ShavingFoamTest, LetGoBeforeItWasOverThePlateTheCanGoesBackToItsPlace) {
+    load(can_scene("[0.5, -1, 0]"));
+    g.frame();
+    press("shaving-foam");
+    drag_to({0, 1});
+    EXPECT_TRUE(active("foam hint"));
+    release();
+    EXPECT_EQ(local("shaving-foam"), kRest);
+    EXPECT_FALSE(active("foam hint"));
+    EXPECT_EQ(ops("shaving-foam/click"), 1);
+    EXPECT_EQ(ops("shaving-foam/back"), 1);
+    EXPECT_EQ(ops("shaving-foam/lingling"), 0);
+}
+
+TEST_F(ShavingFoamTest, TheSprayEndsTwoSecondsAfterTheFirstDragOverThePlate) {
+    load(can_scene("[0, -1, 0]"));
+    obj("shaving-foam").find_audio("spray")->clip_seconds = 5;
+    g.frame();
+    carry_over_the_plate();
+    g.frame();
+    const double t0 = g.last_time();
+    ASSERT_EQ(local("shaving-foam"), kSpray);
+    ASSERT_TRUE(animating("shaving-foam"));
+    release();
+    EXPECT_EQ(local("shaving-foam"), kSpray) << "held at its spraying place, it is not sent back";
+    EXPECT_EQ(ops("shaving-foam/lingling"), 1);
+    EXPECT_EQ(ops("shaving-foam/back"), 0);
+    EXPECT_FALSE(sprayed());
+    expect_on_time(run_until_true([&] { return !animating("shaving-foam"); }, 3), t0, 2, g.fps());
+    EXPECT_TRUE(sprayed());
+    g.run_until(t0 + 6);
+    ASSERT_EQ(plays_at("shaving-foam/spray").size(), 1u);
+    expect_on_time(plays_at("shaving-foam/spray")[0], t0, 2.6, g.fps(), 2);
+    expect_on_time(g.time_of("sound", "op", "stop"), t0, 4.1, g.fps(), 3);
+    EXPECT_FALSE(obj("shaving-foam").find_audio("spray")->playing());
+    expect_on_time(plays_at("shaving-foam/out")[0], t0, 5.5, g.fps(), 4);
+
+    press("shaving-foam");
+    release();
+    EXPECT_EQ(ops("shaving-foam/click"), 1) << "its collider went off with the spray";
+}
+
+TEST_F(ShavingFoamTest, EveryDragOverThePlateStartsTheSprayAgain) {
+    load(can_scene());
+    g.frame();
+    carry_over_the_plate();
+    const int drags = 5;
+    g.frames(drags);
+    release();
+    g.run_for(6);
+    EXPECT_EQ(ops("shaving-foam/spray"), drags);
+    EXPECT_EQ(ops("shaving-foam/out"), drags);
+    EXPECT_EQ(local("shaving-foam"), kSpray);
+}
+
+TEST_F(ShavingFoamTest, OnceOverThePlateTheCanRemembersItEvenAfterGoingBack) {
+    load(can_scene());
+    g.frame();
+    carry_over_the_plate();
+    release();
+    EXPECT_EQ(local("shaving-foam"), kRest) << "let go before any drag held it there";
+    EXPECT_EQ(ops("shaving-foam/lingling"), 1);
+    EXPECT_FALSE(animating("shaving-foam"));
+    press("shaving-foam");
+    drag_to({2, -5});
+    EXPECT_EQ(local("shaving-foam"), kSpray) << "far from the plate, the first drag holds it spraying";
+    EXPECT_TRUE(animating("shaving-foam"));
+}
+
+struct LetGoCase {
+    const char* about;
+    const char* position;  // local and world alike: the shelf is at the origin
+    bool sent_back;
+};
+
+class CanLetGoTest : public ShavingFoamTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+// The can stays on release when its local x is exactly that of its spraying place, or its world y.
+TEST_P(CanLetGoTest, LetGoTheCanIsSentBackUnlessItIsInLineWithItsSprayingPlace) {
+    const LetGoCase& c = GetParam();
+    load(can_scene("[0, 0, 0]", c.position));
+    g.frame();
+    const engine::Vec3 start = local("shaving-foam");
+    press("shaving-foam");
+    release();
+    EXPECT_EQ(local("shaving-foam"), c.sent_back ? kRest : start);
+    EXPECT_EQ(ops("shaving-foam/back"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, CanLetGoTest,
+                         ::testing::Values(LetGoCase{"elsewhere", "[0, -3, 0]", true},
+                                           LetGoCase{"below_its_spraying_place", "[-3.32, -3, 0]", false},
+                                           LetGoCase{"level_with_its_spraying_place", "[0, 2.6, 0]", false}),
+                         [](const auto& info) { return std::string(info.param.about); });
+
+}  // namespace
