@@ -26,29 +26,17 @@ std::uint32_t mix(std::uint32_t x) {
 }  // namespace
 
 void EffectClocks::observe(const engine::Runtime& rt) {
-    // After a scene change a new object may sit where an old one was: every emitter that did not
-    // come along from the last scene starts afresh.
-    bool new_scene = rt.scenes_loaded() != scenes_loaded_;
-    scenes_loaded_ = rt.scenes_loaded();
-    for (auto& [obj, clock] : clocks_) clock.seen = false;
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;
         const engine::ParticleEmitter* e = o.find_emitter();
         if (!e || o.destroyed()) continue;
-        auto [it, fresh] = clocks_.try_emplace(&o);
-        Clock& c = it->second;
-        if (new_scene && !fresh && !o.survives_scene_change()) c = Clock{};
-        c.seen = true;
+        Clock& c = clocks_[&o];
         bool runs = o.active() && e->enabled;
         if (runs && !c.running) {
             c.started = rt.time();
             c.seed = mix(name_hash(o.name()) ^ mix(++c.starts));
         }
         c.running = runs;
-    }
-    for (auto it = clocks_.begin(); it != clocks_.end();) {
-        if (it->second.seen) ++it;
-        else it = clocks_.erase(it);
     }
 }
 

@@ -13,24 +13,31 @@
 namespace platform {
 
 // When each effect of the scene last started. An effect starts when it begins to run: its object
-// becomes active with the emitter enabled, or the scene that holds it is loaded.
-class EffectClocks {
+// becomes active with the emitter enabled, or the scene that holds it is loaded. The clocks are
+// part of the runtime's frame (an extension of it, like the tweening facility), so that they are
+// kept alike in the window, in the headless runner and in tests, whichever frames are drawn: an
+// effect switched on in a frame's handlers starts at that frame, one switched on later in the
+// frame (a timed sequence, a delayed call, a scene load) at the next.
+class EffectClocks final : public engine::Extension {
 public:
     struct Clock {
         double started = 0;
         std::uint32_t seed = 0;
         std::uint32_t starts = 0;
         bool running = false;
-        bool seen = false;
     };
-    // Looks at every effect after a frame; one that has just begun to run starts at this frame.
+    // The clocks of this runtime, set going with its frames from now on.
+    static EffectClocks& of(engine::Runtime& rt) { return rt.extension<EffectClocks>(); }
+
+    // Looks at every effect: one that has just begun to run starts now.
+    void update(engine::Runtime& rt) override { observe(rt); }
+    void forget(engine::GameObject& obj) override { clocks_.erase(&obj); }
     void observe(const engine::Runtime& rt);
-    // The clock of a running effect, or nullptr when it does not run or was never observed.
+    // The clock of a running effect, or nullptr when it does not run (or has not been seen yet).
     const Clock* find(const engine::GameObject& obj) const;
 
 private:
     std::unordered_map<const engine::GameObject*, Clock> clocks_;
-    std::int64_t scenes_loaded_ = -1;
 };
 
 struct Particle {

@@ -77,29 +77,28 @@ struct Shot {
 
 // Draws frames offscreen at the canvas size (1080 x 1920) with SDL's software renderer and writes
 // them as PNG files; needs no display and no video driver. Only the frames asked for are drawn.
+// A shooter belongs to one runtime: from its making on, the runtime's frames keep the clocks of
+// the particle effects, so that a shot shows the effects exactly as the window would.
 class HeadlessShooter {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     // `report` hears of pictures that a scene names and the assets lack, once each.
-    explicit HeadlessShooter(const Assets& assets, Reporter report = {});
+    HeadlessShooter(engine::Runtime& rt, const Assets& assets, Reporter report = {});
     ~HeadlessShooter();
     HeadlessShooter(const HeadlessShooter&) = delete;
     HeadlessShooter& operator=(const HeadlessShooter&) = delete;
 
-    // Call after every frame: keeps the clocks of the particle effects, so that a shot shows the
-    // effects exactly as the window would. Cheap: it draws nothing.
-    void after_frame(const engine::Runtime& rt);
     // Draws what the runtime shows now and writes it to `file`. False, with the reason, when the
     // file cannot be written.
-    bool write(const engine::Runtime& rt, const std::string& file, std::string& error);
+    bool write(const std::string& file, std::string& error);
 
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-// One shot without a shooter: effects count as started at this frame.
-bool write_screenshot(const engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error);
+// One shot without a shooter made beforehand: effects not seen before count as started now.
+bool write_screenshot(engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error);
 
 // ------------------------------------------------------------------ the window
 

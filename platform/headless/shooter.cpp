@@ -13,11 +13,11 @@ namespace platform {
 
 class HeadlessShooter::Impl {
 public:
-    Impl(const Assets& assets, Reporter report) : assets_(assets), report_(std::move(report)), builder_(assets, report_) {}
+    Impl(engine::Runtime& rt, const Assets& assets, Reporter report)
+        : rt_(rt), assets_(assets), report_(std::move(report)), effects_(EffectClocks::of(rt)), builder_(assets, report_) {}
 
-    void after_frame(const engine::Runtime& rt) { effects_.observe(rt); }
-
-    bool write(const engine::Runtime& rt, const std::string& file, std::string& error) {
+    bool write(const std::string& file, std::string& error) {
+        const engine::Runtime& rt = rt_;
         if (!open(rt, error)) return false;
         if (rt.scenes_loaded() != scenes_seen_) {
             scenes_seen_ = rt.scenes_loaded();
@@ -50,30 +50,27 @@ private:
         return true;
     }
 
+    engine::Runtime& rt_;
     const Assets& assets_;
     Reporter report_;
+    const EffectClocks& effects_;
     FrameBuilder builder_;
-    EffectClocks effects_;
     sdl::SurfaceHandle surface_;
     sdl::RendererHandle renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
     std::int64_t scenes_seen_ = -1;
 };
 
-HeadlessShooter::HeadlessShooter(const Assets& assets, Reporter report)
-    : impl_(std::make_unique<Impl>(assets, std::move(report))) {}
+HeadlessShooter::HeadlessShooter(engine::Runtime& rt, const Assets& assets, Reporter report)
+    : impl_(std::make_unique<Impl>(rt, assets, std::move(report))) {}
 HeadlessShooter::~HeadlessShooter() = default;
 
-void HeadlessShooter::after_frame(const engine::Runtime& rt) { impl_->after_frame(rt); }
+bool HeadlessShooter::write(const std::string& file, std::string& error) { return impl_->write(file, error); }
 
-bool HeadlessShooter::write(const engine::Runtime& rt, const std::string& file, std::string& error) {
-    return impl_->write(rt, file, error);
-}
-
-bool write_screenshot(const engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error) {
-    HeadlessShooter shooter(assets);
-    shooter.after_frame(rt);
-    return shooter.write(rt, file, error);
+bool write_screenshot(engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error) {
+    EffectClocks::of(rt).observe(rt);
+    HeadlessShooter shooter(rt, assets);
+    return shooter.write(file, error);
 }
 
 }  // namespace platform

@@ -66,6 +66,7 @@ public:
           window_(window),
           renderer_(renderer),
           canvas_(renderer, assets, [&rt](const std::string& m) { rt.log(m); }),
+          effects_(EffectClocks::of(rt)),
           builder_(assets, [&rt](const std::string& m) { rt.log(m); }),
           shot_taken_(options.shots.size(), false) {
         SDL_DisplayMode mode;
@@ -93,8 +94,8 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Canvas canvas_;
+    const EffectClocks& effects_;
     FrameBuilder builder_;
-    EffectClocks effects_;
     PointerGate pointer_;
     std::unique_ptr<sdl::MixerAudio> audio_;
     AppLife life_;
@@ -234,7 +235,6 @@ int GameWindow::run(std::string& error) {
         pointer_.flush(rt_);
         FrameClock::Tick tick = clock.next(started);
         rt_.step(tick.time, tick.dt);
-        effects_.observe(rt_);
         if (rt_.scenes_loaded() != scenes_seen) {
             scenes_seen = rt_.scenes_loaded();
             canvas_.preload(rt_);

@@ -51,6 +51,29 @@ Rgba picture_pixel(const std::string& picture, double fx, double fy) {
     return png.at(p->x + int(fx * p->width), p->y + p->height - 1 - int(fy * p->height));
 }
 
+std::vector<std::pair<double, double>> flat_points(const std::string& picture, std::size_t max) {
+    std::vector<std::pair<double, double>> out;
+    const platform::Picture* p = built_assets().find_picture(picture);
+    if (!p) return out;
+    Pixels png = read_png(p->file.string());
+    const int r = 4, steps = 16;
+    for (int j = 1; j < steps; ++j) {
+        for (int i = 1; i < steps; ++i) {
+            int x = p->x + p->width * i / steps, y = p->y + p->height * j / steps;
+            Rgba c = png.at(x, y);
+            bool flat = c.a == 255;
+            for (int dy = -r; flat && dy <= r; ++dy)
+                for (int dx = -r; flat && dx <= r; ++dx) flat = png.at(x + dx, y + dy) == c;
+            if (flat)
+                out.push_back({(x - p->x + 0.5) / p->width, 1 - (y - p->y + 0.5) / p->height});
+        }
+    }
+    if (out.size() <= max) return out;
+    std::vector<std::pair<double, double>> spread;
+    for (std::size_t k = 0; k < max; ++k) spread.push_back(out[k * out.size() / max]);
+    return spread;
+}
+
 bool near(Rgba a, Rgba b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
            std::abs(a.a - b.a) <= tolerance;

@@ -32,6 +32,11 @@ Pixels read_png(const std::string& file);
 // The pixel of a picture's own PNG at fractions (fx, fy) of it from its bottom-left.
 Rgba picture_pixel(const std::string& picture, double fx, double fy);
 
+// Places in a picture, as fractions from its bottom-left, where it is opaque and of one colour
+// for a few pixels around, so that a drawn copy shows exactly that colour there. At most `max`,
+// spread over the picture.
+std::vector<std::pair<double, double>> flat_points(const std::string& picture, std::size_t max);
+
 // Whether two colours differ by at most `tolerance` in every channel.
 bool near(Rgba a, Rgba b, int tolerance);
 std::string describe(Rgba c);
