@@ -1,0 +1,189 @@
+// The hand-wash bottle and its press target, played with the pointer: the bottle's window over
+// the plate, its way back, its place by local position, the pointing hand 2.3 s after it settles,
+// and the two presses that pump foam and bring in the glue bottle.
+#include <string>
+
+#include "mechanics/motion_scripts.hpp"
+#include "tests/steps/activator_foam_fixture.hpp"
+
+namespace {
+
+using namespace activator_foam_tests;
+
+constexpr engine::Vec3 kPlaced{2.22f, 2.11f, 0};  // local when placed, world when held
+constexpr engine::Vec3 kRest{1.85f, -1.35f, 0};   // local
+
+// The press target sits under the pointing hand, so it can be pressed once the hand shows.
+std::string wash_scene(const std::string& shelf = "[0, 0, 0]", const std::string& bottle_at = "[1.85, -1.35, 0]",
+                       bool hint_shown = false) {
+    return R"(
+      {"name": "hand wash hint", "active": )" + std::string(hint_shown ? "true" : "false") + R"(, "sprite": {}},
+      {"name": "bowl_handwashfoam", "scripts": [)" + still("bowl_handwashfoam_scale1") + ", " +
+           still("bowl_handwashfoam_scale2") + R"(]},
+      {"name": "glue drag", "scripts": [)" + still("Obj_Movement") + R"(]},
+      {"name": "wash shelf", "position": )" + shelf + R"(, "children": [
+        {"name": "hand-wash", "position": )" + bottle_at + R"(, "sprite": {}, "collider": {"size": [1, 1.6]},
+         "audio": [{"id": "select"}, {"id": "back"}, {"id": "lingling"}],
+         "scripts": [
+           {"class": "hand_wash_drag", "fields": {"hand_wash_indicator": "hand wash hint",
+             "hand_Pointing2_for_handwash": "pointing hand", "selectsnd": "select", "back": "back",
+             "lingling": "lingling"}},
+           )" + still("hand_wash_rotate") + ", " + still("Obj_Movement") + ", " + still("hand_wash_after_fall") + ", " +
+           still("hand_wash_rotate_afterfal") + R"(]}
+      ]},
+      {"name": "pointing hand", "active": false, "position": [2.22, 2.9, 0], "sprite": {}, "animation": {"enabled": true},
+       "children": [
+         {"name": "pump", "collider": {"size": [0.6, 0.6]},
+          "audio": [{"id": "click"}, {"id": "spray"}, {"id": "move2"}, {"id": "toolselect"}],
+          "scripts": [
+            {"class": "click_hand_Wash1", "fields": {"hand_Pointing2_for_handwash": "pointing hand", "click": "click",
+              "spray": "spray", "move2": "move2", "toolselect": "toolselect"}},
+            )" + still("click_anm") + ", " + still("click_anm_return") + ", " + still("click_anm_again") + ", " +
+           still("click_anm_return_again") + R"(]}]}
+    )";
+}
+
+class HandWashTest : public StepTest {
+protected:
+    engine::Vec3 local(std::string_view name) { return obj(name).transform().local_position(); }
+    bool placed() { return !collider_on("hand-wash"); }
+    bool hand_shown() { return active("pointing hand") && sprite_on("pointing hand") && animating("pointing hand"); }
+    bool hand_hidden() { return !sprite_on("pointing hand") && !animating("pointing hand"); }
+    // Carries the bottle over the plate; answers the time of the frame in which it settles.
+    double place_the_bottle() {
+        press("hand-wash");
+        g.move_world({2, 1});
+        const double t = run_until_true([&] { return placed(); }, 0.5);
+        EXPECT_GT(t, 0);
+        release();
+        return t;
+    }
+    void press_pump() {
+        g.press_world({2.22f, 2.9f});
+        g.frame();
+        release();
+    }
+};
+
+struct WindowCase {
+    const char* about;
+    const char* position;
+    bool placed;
+};
+
+class BottleWindowTest : public HandWashTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// Over the plate: 0.31 < x < 3.5 and -1.15 < y < 3.59, world position, bounds not inside.
+TEST_P(BottleWindowTest, TheBottleSettlesOnlyStrictlyInsideItsWindow) {
+    const WindowCase& c = GetParam();
+    load(wash_scene("[0, 0, 0]", c.position, true));
+    const engine::Vec3 start = local("hand-wash");
+    g.frame();
+    EXPECT_EQ(placed(), c.placed);
+    EXPECT_EQ(script_on<mechanics::hand_wash_rotate>("hand-wash"), c.placed);
+    EXPECT_EQ(active("hand wash hint"), !c.placed);
+    EXPECT_EQ(local("hand-wash"), c.placed ? kPlaced : start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, BottleWindowTest,
+    ::testing::Values(WindowCase{"left_bound", "[0.31, 1, 0]", false}, WindowCase{"right_bound", "[3.5, 1, 0]", false},
+                      WindowCase{"bottom_bound", "[2, -1.15, 0]", false}, WindowCase{"top_bound", "[2, 3.59, 0]", false},
+                      WindowCase{"just_inside_bottom_left", "[0.32, -1.14, 0]", true},
+                      WindowCase{"just_inside_top_right", "[3.49, 3.58, 0]", true},
+                      WindowCase{"at_rest", "[1.85, -1.35, 0]", false}),
+    [](const auto& info) { return std::string(info.param.about); });
+
+TEST_F(HandWashTest, LetGoUnplacedTheBottleGoesBackToItsPlace) {
+    load(wash_scene("[0.5, -0.5, 0]"));
+    g.frame();
+    press("hand-wash");
+    drag_to({-2, -5});
+    EXPECT_TRUE(active("hand wash hint"));
+    release();
+    EXPECT_EQ(local("hand-wash"), kRest);
+    EXPECT_FALSE(active("hand wash hint"));
+    EXPECT_EQ(ops("hand-wash/select"), 1);
+    EXPECT_EQ(ops("hand-wash/back"), 1);
+    EXPECT_EQ(ops("hand-wash/lingling"), 0);
+}
+
+// Its shelf moved to the right, the bottle settles by its local position, which lies outside the
+// window: it settles once, and dragging or letting go keeps it there.
+TEST_F(HandWashTest, TheBottleSettlesByItsPositionOnItsShelfAndStaysThereWhateverTheFinger) {
+    load(wash_scene("[1.5, 0, 0]", "[0.35, -1.35, 0]"));
+    g.frame();
+    press("hand-wash");
+    g.move_world({2, 1});
+    const double t0 = run_until_true([&] { return placed(); }, 0.5);
+    ASSERT_GT(t0, 0);
+    EXPECT_EQ(local("hand-wash"), kPlaced);
+    EXPECT_FALSE(active("hand wash hint"));
+    drag_to({-3, -6});
+    EXPECT_EQ(local("hand-wash"), kPlaced);
+    EXPECT_FALSE(active("hand wash hint")) << "no hint once it turns";
+    release();
+    EXPECT_EQ(local("hand-wash"), kPlaced);
+    EXPECT_EQ(ops("hand-wash/lingling"), 1);
+    EXPECT_EQ(ops("hand-wash/back"), 0);
+    expect_on_time(run_until_true([&] { return active("pointing hand"); }, 3), t0, 2.3, g.fps());
+}
+
+TEST_F(HandWashTest, TwoPressesPumpFoamSendTheBottleAwayAndBringInTheGlue) {
+    load(wash_scene());
+    obj("pump").find_audio("spray")->clip_seconds = 5;
+    g.frame();
+    const double placed_at = place_the_bottle();
+    press_pump();
+    EXPECT_EQ(ops("pump/click"), 0) << "nothing to press before the hand shows";
+    g.run_until(placed_at + 2.4);
+    ASSERT_TRUE(hand_shown());
+
+    press_pump();
+    const double t1 = g.last_time() - 1.0 / g.fps();
+    EXPECT_EQ(ops("pump/click"), 1);
+    EXPECT_FALSE(collider_on("pump"));
+    EXPECT_TRUE(script_on<mechanics::click_anm>("pump"));
+    EXPECT_TRUE(script_on<mechanics::click_anm_return>("pump"));
+    EXPECT_TRUE(script_on<mechanics::bowl_handwashfoam_scale1>("bowl_handwashfoam"));
+    EXPECT_FALSE(script_on<mechanics::bowl_handwashfoam_scale2>("bowl_handwashfoam"));
+    EXPECT_TRUE(hand_hidden());
+    g.run_until(t1 + 1);
+    press_pump();
+    EXPECT_EQ(ops("pump/click"), 1) << "no second press within 3 s";
+    expect_on_time(run_until_true([&] { return collider_on("pump"); }, 3), t1, 3, g.fps());
+    EXPECT_TRUE(hand_shown());
+    ASSERT_EQ(plays_at("pump/spray").size(), 1u);
+    expect_on_time(plays_at("pump/spray")[0], t1, 0.5, g.fps());
+    expect_on_time(g.time_of("sound", "op", "stop"), t1, 2, g.fps(), 2);
+    EXPECT_FALSE(script_on<mechanics::Obj_Movement>("glue drag"));
+
+    press_pump();
+    const double t2 = g.last_time() - 1.0 / g.fps();
+    EXPECT_EQ(ops("pump/click"), 2);
+    EXPECT_TRUE(script_on<mechanics::click_anm_again>("pump"));
+    EXPECT_TRUE(script_on<mechanics::click_anm_return_again>("pump"));
+    EXPECT_FALSE(script_on<mechanics::click_anm>("pump"));
+    EXPECT_FALSE(script_on<mechanics::click_anm_return>("pump"));
+    EXPECT_TRUE(script_on<mechanics::bowl_handwashfoam_scale2>("bowl_handwashfoam"));
+    EXPECT_FALSE(script_on<mechanics::bowl_handwashfoam_scale1>("bowl_handwashfoam"));
+    EXPECT_TRUE(script_on<mechanics::hand_wash_rotate_afterfal>("hand-wash"));
+    EXPECT_TRUE(script_on<mechanics::hand_wash_after_fall>("hand-wash"));
+    EXPECT_TRUE(script_on<mechanics::Obj_Movement>("glue drag"));
+    EXPECT_FALSE(collider_on("pump"));
+    EXPECT_TRUE(hand_hidden());
+
+    g.run_until(t2 + 10);
+    ASSERT_EQ(plays_at("pump/spray").size(), 2u);
+    expect_on_time(plays_at("pump/spray")[1], t2, 0.5, g.fps());
+    ASSERT_EQ(plays_at("pump/move2").size(), 1u);
+    expect_on_time(plays_at("pump/move2")[0], t2, 3.5, g.fps());
+    ASSERT_EQ(plays_at("pump/toolselect").size(), 1u);
+    expect_on_time(plays_at("pump/toolselect")[0], t2, 5.2, g.fps(), 2);
+    EXPECT_FALSE(collider_on("pump")) << "done: no third press";
+    EXPECT_TRUE(hand_hidden());
+    press_pump();
+    EXPECT_EQ(ops("pump/click"), 2);
+}
+
+}  // namespace
