@@ -29,6 +29,12 @@ bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& err
         return false;
     }
     catalog_ = engine::AssetCatalog::load(asset_dir_, warnings_);
+    // The faults of the manifests are in the warnings already.
+    std::vector<std::string> unread;
+    assets_ = platform::load_assets(asset_dir_, unread);
+    // The art gallery's name labels are pictures too, made beside the art.
+    if (catalog_.has_pictures())
+        for (auto& p : assets_.pictures) catalog_.pictures.insert(p.name);
     library_ = std::make_unique<engine::SceneLibrary>(scene_dir(), registry_, &catalog_);
     std::vector<std::string> errors;
     if (!library_->load_build(errors)) {

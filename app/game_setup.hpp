@@ -11,6 +11,7 @@
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
+#include "platform/platform.hpp"
 
 namespace app {
 
@@ -29,6 +30,8 @@ public:
     std::filesystem::path scene_dir() const { return asset_dir_ / "scenes"; }
     engine::SceneLibrary& library() { return *library_; }
     const engine::AssetCatalog& catalog() const { return catalog_; }
+    // The built pictures and sounds as the window and the screenshots draw and play them.
+    const platform::Assets& assets() const { return assets_; }
     const engine::ScriptRegistry& registry() const { return registry_; }
     // The game's configuration texts, from <assets>/config/game.json.
     const std::unordered_map<std::string, std::string>& game_config() const { return game_config_; }
@@ -40,6 +43,7 @@ private:
     std::filesystem::path asset_dir_;
     engine::ScriptRegistry registry_;
     engine::AssetCatalog catalog_;
+    platform::Assets assets_;
     std::unique_ptr<engine::SceneLibrary> library_;
     std::vector<std::string> warnings_;
     std::unordered_map<std::string, std::string> game_config_;

@@ -9,6 +9,8 @@
 #include "app/options.hpp"
 #include "app/scene_check.hpp"
 #include "app/trace_writer.hpp"
+#include "app/window_main.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 
@@ -60,7 +62,15 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
         std::cerr << "slime: scene \"" << first << "\" could not be loaded (the trace or the log says why)\n";
         return 1;
     }
-    app::HeadlessRunner runner(rt, options, std::move(input));
+    // Shots are drawn offscreen; the shooter keeps the particle effects' clocks from the first frame.
+    std::unique_ptr<platform::HeadlessShooter> shooter;
+    app::ShotWriter shots;
+    if (!options.shots.empty()) {
+        shooter = std::make_unique<platform::HeadlessShooter>(
+            rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << m << "\n"; });
+        shots = [&shooter](engine::Runtime&, const std::string& file, std::string& why) { return shooter->write(file, why); };
+    }
+    app::HeadlessRunner runner(rt, options, std::move(input), shots);
     int status = runner.run();
     if (status != 0) std::cerr << "slime: " << runner.error() << "\n";
     return status;
@@ -85,11 +95,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->check_scenes) return app::check_scenes(setup, std::cout) == 0 ? 0 : 1;
-    if (!options->headless) {
-        // Until the window is built in, show what the game does as a trace.
-        std::cerr << "slime: the window is not part of this build yet; running headless and printing the trace\n";
-        if (options->trace.empty()) options->trace = std::string(1, '-');
-        if (options->input.empty() && options->seconds == 0) options->seconds = 8;
-    }
+    if (!options->headless) return app::run_window(setup, *options);
     return run_headless(setup, *options);
 }

@@ -25,6 +25,7 @@ bool to_int(std::string_view s, Int& out) {
 std::string usage() {
     return "usage: slime [--headless] [--scene NAME] [--input FILE] [--seconds S] [--fps N] [--seed N]\n"
            "             [--trace FILE|-] [--shot T:FILE]... [--assets DIR] [--settings FILE]\n"
+           "             [--frames N] [--window WxH] [--fullscreen]   (the window; F11 toggles full screen)\n"
            "       slime --check-scenes [--assets DIR]\n";
 }
 
@@ -80,6 +81,19 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (a == "--settings") {
             if (!value(v)) return std::nullopt;
             o.settings = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            if (!to_int(v, n) || n < 1) return error = "--frames takes a whole number of frames", std::nullopt;
+            o.frames = n;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string_view::npos || !to_int(v.substr(0, x), o.window_width) ||
+                !to_int(v.substr(x + 1), o.window_height) || o.window_width < 1 || o.window_height < 1)
+                return error = "--window takes WIDTHxHEIGHT in screen points, like 540x960", std::nullopt;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

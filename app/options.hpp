@@ -25,6 +25,10 @@ struct Options {
     std::vector<Shot> shots;  // screenshots at game times
     std::string assets;       // built assets (pictures, sounds, scenes); default beside the program
     std::string settings;     // settings file; default: the user's data directory (window) or none (headless)
+    // The window.
+    long long frames = 0;     // close it after this many frames (0: when the player closes it)
+    int window_width = 0, window_height = 0;  // its first size in screen points (0: fit the display)
+    bool fullscreen = false;
 };
 
 // Parses argv. On bad usage returns nothing and sets `error`.

@@ -42,6 +42,17 @@ struct AppLife {
     bool paused() const { return unfocused || hidden || background; }
 };
 
+// SDL falls back on drivers that show nothing when it finds no display; they count only when
+// asked for by name (SDL_VIDEODRIVER=offscreen).
+bool on_a_display(std::string& why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && SDL_strcasecmp(asked, driver) == 0) return true;
+    why = std::string("only SDL's \"") + driver + "\" video driver is available";
+    return false;
+}
+
 // A portrait window that fits the display, unless a size was asked for.
 void window_size(const WindowOptions& o, int& w, int& h) {
     w = o.width;
@@ -267,9 +278,9 @@ int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& o
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     VideoSession video;
-    if (!video.ok) {
-        error = std::string("there is no display to open a window on (") + SDL_GetError() +
-                "); run with --headless to play without one";
+    if (!video.ok || !on_a_display(error)) {
+        if (!video.ok) error = SDL_GetError();
+        error = "there is no display to open a window on (" + error + "); run with --headless to play without one";
         return 1;
     }
     int w, h;

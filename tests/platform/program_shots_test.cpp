@@ -1,0 +1,66 @@
+// The program's screenshots, as a tester asks for them on the command line: headless, without
+// any display, at moments of a run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/platform/pictures.hpp"
+
+namespace {
+
+using platform_tests::Pixels;
+
+int run_slime(const std::string& args, std::string& out) {
+    std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SLIME_BINARY_DIR) + "/slime " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+TEST(ProgramShots, HeadlessRunWritesEachShotAtItsMoment) {
+    std::string early = platform_tests::temp_file("early.png"), late = platform_tests::temp_file("late.png"), out;
+    std::filesystem::remove(early);
+    std::filesystem::remove(late);
+    int status = run_slime("--headless --scene splash --seconds 1.5 --shot 0.2:" + early + " --shot 1.25:" + late, out);
+    ASSERT_EQ(status, 0) << out;
+    Pixels a = platform_tests::read_png(early), b = platform_tests::read_png(late);
+    ASSERT_TRUE(a.ok() && b.ok()) << out;
+    EXPECT_EQ(a.width, 1080);
+    EXPECT_EQ(a.height, 1920);
+    // The play button (at 0, -3.4 on the splash) shows only after a second.
+    platform_tests::Rgba play = platform_tests::picture_pixel("play_button", 0.5, 0.5);
+    EXPECT_FALSE(platform_tests::near(a.at_canvas(540, 960 - 3.4 * 120), play, 40));
+    EXPECT_TRUE(platform_tests::near(b.at_canvas(540, 960 - 3.4 * 120), play, 12));
+}
+
+TEST(ProgramShots, GalleryRunsHeadlessWithItsNames) {
+    std::string shot = platform_tests::temp_file("gallery.png"), out;
+    std::filesystem::remove(shot);
+    int status = run_slime("--headless --scene gallery --seconds 0.5 --shot 0.4:" + shot, out);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("label:"), std::string::npos) << out;
+    EXPECT_TRUE(platform_tests::read_png(shot).ok());
+}
+
+TEST(ProgramShots, ShotThatCannotBeWrittenFailsTheRun) {
+    std::string out;
+    int status = run_slime("--headless --scene splash --seconds 0.5 --shot 0.1:/nonexistent/dir/x.png", out);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("/nonexistent/dir/x.png"), std::string::npos) << out;
+}
+
+TEST(ProgramShots, WithoutADisplayTheWindowSuggestsTheHeadlessRunner) {
+    std::string out;
+    // (At most a few frames, should a window open after all.)
+    int status = run_slime("--scene splash --frames 5", out);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
+}  // namespace
