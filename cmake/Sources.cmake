@@ -41,6 +41,16 @@ include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
 add_executable(slime_gallery ${PROJECT_SOURCE_DIR}/tools/gallery/make_gallery.cpp)
 target_compile_options(slime_gallery PRIVATE ${SLIME_WARNINGS})
 target_link_libraries(slime_gallery PRIVATE slime_platform)
+# After adding pictures: cmake --build build --target gallery_scene (rewrites the scene file).
+add_custom_target(gallery_scene
+  COMMAND slime_gallery ${SLIME_ASSET_DIR} ${PROJECT_SOURCE_DIR}/assets/scenes/gallery.json
+  COMMENT "Writing assets/scenes/gallery.json from the built art"
+  VERBATIM)
+foreach(assets slime_art slime_labels)
+  if(TARGET ${assets})
+    add_dependencies(gallery_scene ${assets})
+  endif()
+endforeach()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/CMakeLists.txt)
   add_subdirectory(app)
