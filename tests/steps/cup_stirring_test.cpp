@@ -106,6 +106,7 @@ TEST_F(CupStirringTest, LettingGoLeavesTheSpoonWhereItIsAndCutsTheStirSound) {
 struct StirCase {
     int stirs;
     bool finished;
+    float alpha;  // 1 and that many steps of -0.1, each in single precision
 };
 
 class StirCountTest : public CupStirringTest, public ::testing::WithParamInterface<StirCase> {};
@@ -115,20 +116,16 @@ TEST_P(StirCountTest, TheTenthStirFinishesTheBoraxWater) {
     load_cup();
     stir(c.stirs);
     EXPECT_EQ(ops("spoon mixing/mix"), c.stirs);
+    EXPECT_EQ(powder_alpha(), c.alpha);
     EXPECT_EQ(finished(), c.finished);
     EXPECT_EQ(collider_on("spoon mixing"), !c.finished);
     EXPECT_EQ(ops("spoon mixing/enter"), c.finished ? 1 : 0);
-    if (c.stirs == 9) {
-        EXPECT_NEAR(powder_alpha(), 0.1f, 1e-6f);
-    }
-    if (c.stirs == 10) {
-        // Ten steps of -0.1 in single precision end just below 0.
-        EXPECT_LT(powder_alpha(), 0.0f);
-        EXPECT_GT(powder_alpha(), -1e-6f);
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stirs, StirCountTest, ::testing::Values(StirCase{1, false}, StirCase{9, false}, StirCase{10, true}),
+// After the 10th step the powder is just below 0: fully transparent.
+INSTANTIATE_TEST_SUITE_P(Stirs, StirCountTest,
+                         ::testing::Values(StirCase{1, false, 0.9f}, StirCase{9, false, 0.099999927f},
+                                           StirCase{10, true, -7.4505806e-08f}),
                          [](const auto& info) { return std::to_string(info.param.stirs); });
 
 TEST_F(CupStirringTest, AfterTheTenthStirNothingMoreCountsAndTheSpoonCannotBePickedUp) {
