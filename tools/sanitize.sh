@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the game under AddressSanitizer and UndefinedBehaviorSanitizer: 600 frames of the real
+# window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs,
+# and a headless playthrough that writes 20 screenshots. Any report fails the run.
+#
+#   tools/sanitize.sh [build-dir]      (default: build-sanitize; about 4 minutes from clean)
+#
+# Needs Debian's xvfb (the rest comes with the game's packages).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${1:-build-sanitize}
+jobs=$(nproc 2>/dev/null || echo 2)
+started=$(date +%s)
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE=ON -DSLIME_TESTS=OFF -DSLIME_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target slime slime_art slime_sounds slime_labels
+built=$(date +%s)
+
+out=$(mktemp -d)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$out"' EXIT
+
+# Leaks of the system's own libraries (X11, D-Bus, ALSA) at exit are not ours. Mesa unloads its
+# drawing driver at exit, which would leave its memory without a name; preloading the driver
+# keeps it mapped, so that its memory counts as still reachable.
+export LSAN_OPTIONS="suppressions=$root/tools/sanitize.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
+dri=""
+for d in /usr/lib/x86_64-linux-gnu/dri /usr/lib/aarch64-linux-gnu/dri /usr/lib/dri; do
+  [ -f "$d/swrast_dri.so" ] && dri="$d/swrast_dri.so" && break
+done
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# A display of our own: Xvfb picks a free number and writes it to the pipe.
+mkfifo "$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+read -r -t 10 number <"$out/display" || { echo "sanitize: Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+
+echo "== 600 frames of the window (splash), sound on the dummy driver"
+SDL_AUDIODRIVER=dummy LD_PRELOAD="$dri" "$build/slime" --frames 600 --window 540x960 --settings "$out/settings.txt" \
+  --shot 5:"$out/window.png" 2>"$out/window.log" || { cat "$out/window.log" >&2; exit 1; }
+echo "== 600 frames of the window (the art gallery, every picture)"
+SDL_AUDIODRIVER=dummy LD_PRELOAD="$dri" "$build/slime" --scene gallery --frames 600 --settings "$out/settings.txt" \
+  2>"$out/gallery.log" || { cat "$out/gallery.log" >&2; exit 1; }
+
+echo "== the splash playthrough headless, 20 screenshots"
+shots=()
+for i in $(seq 1 20); do shots+=(--shot "$(awk "BEGIN { print $i * 0.35 }"):$out/shot_$i.png"); done
+"$build/slime" --headless --input tests/playthroughs/splash.txt --seconds 2 "${shots[@]}" \
+  --trace "$out/trace.jsonl" 2>"$out/headless.log" || { cat "$out/headless.log" >&2; exit 1; }
+count=$(ls "$out"/shot_*.png | wc -l)
+[ "$count" -eq 20 ] || { echo "sanitize: $count screenshots instead of 20" >&2; exit 1; }
+
+if grep -l "runtime error\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer" "$out"/*.log; then
+  echo "sanitize: a sanitizer reported" >&2
+  exit 1
+fi
+ended=$(date +%s)
+echo "Clean under ASan and UBSan: build $((built - started)) s, runs $((ended - built)) s."
