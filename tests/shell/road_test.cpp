@@ -82,11 +82,7 @@ TEST_F(Road, FromTheSplashThroughTheMainMenuAndTheRecipeListToRecipeOne) {
     expect_after(recipes, menu_play, 3.5, "the recipe list");
 
     const double card = when({{"ev", "sound"}, {"src", "recipe_1/click"}}, recipes);
-    double recipe = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
-    if (recipe < 0) {
-        // Until recipe 1's scene is made, its load is logged and the game stays on the list.
-        recipe = when({{"ev", "log"}, {"text", "Scene \"selection_1_gameplay\" is not available; staying in \"selection\""}});
-    }
+    const double recipe = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
     expect_after(recipe, card, 3.5, "recipe 1");
     EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_2_gameplay"}}), -1);
     EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_3_gameplay"}}), -1);
