@@ -1,3 +1,4 @@
+// The dialog manager's operations, in the order each dialog rule gives.
 #include "ads/ads_ui_manager.hpp"
 
 #include "engine/actions.hpp"

@@ -1,3 +1,4 @@
+// The advertising folder's classes in the game's registry.
 #include "ads/register.hpp"
 
 #include "ads/ads_ui_manager.hpp"

@@ -1,3 +1,4 @@
+// One press of an animated button: the stage cleared, the click, its animation, its delayed sound.
 #include "shell/animated_buttons.hpp"
 
 using engine::wait;

@@ -1,3 +1,4 @@
+// The blinking of an indicator, one timed sequence at a time.
 #include "shell/blinking_indicator.hpp"
 
 #include "engine/game_object.hpp"

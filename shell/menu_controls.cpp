@@ -1,3 +1,4 @@
+// The quiet button, the more-games link, the spinning shape and the pop-up holder.
 #include "shell/menu_controls.hpp"
 
 #include "engine/runtime.hpp"

@@ -1,3 +1,4 @@
+// Opening and closing the rate-us dialog, and remembering the rating.
 #include "shell/rate_us.hpp"
 
 #include "engine/actions.hpp"

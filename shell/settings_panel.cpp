@@ -1,3 +1,4 @@
+// The settings panel's movement, its two timed sequences, the sound switch, home and back.
 #include "shell/settings_panel.hpp"
 
 #include "engine/runtime.hpp"

@@ -1,3 +1,4 @@
+// Making the store addresses from the game's configuration, and opening them.
 #include "shell/store_links.hpp"
 
 #include "engine/runtime.hpp"
