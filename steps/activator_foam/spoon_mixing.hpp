@@ -7,10 +7,6 @@
 
 #include "engine/behaviour.hpp"
 
-namespace engine {
-struct BoxCollider;
-}
-
 namespace activator_foam {
 
 class spoon_mixing final : public engine::Behaviour {
