@@ -19,10 +19,6 @@ public:
     bool write(const std::string& file, std::string& error) {
         const engine::Runtime& rt = rt_;
         if (!open(rt, error)) return false;
-        if (rt.scenes_loaded() != scenes_seen_) {
-            scenes_seen_ = rt.scenes_loaded();
-            canvas_->preload(rt);
-        }
         engine::Vec2 size = rt.screen_size();
         canvas_->draw(builder_.build(rt, effects_), sdl::Layout::fit(surface_->w, surface_->h, size));
         SDL_RenderFlush(renderer_.get());
@@ -58,7 +54,6 @@ private:
     sdl::SurfaceHandle surface_;
     sdl::RendererHandle renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
-    std::int64_t scenes_seen_ = -1;
 };
 
 HeadlessShooter::HeadlessShooter(engine::Runtime& rt, const Assets& assets, Reporter report)

@@ -25,6 +25,16 @@ engine::Vec2 Layout::to_canvas(float out_x, float out_y, bool* inside) const {
     return {std::clamp(x, 0.0f, canvas.x), std::clamp(y, 0.0f, canvas.y)};
 }
 
+Placement place(const DrawCommand& c, const Picture& p, const Layout& layout) {
+    const float s = layout.scale;
+    float w = c.width * s, h = c.height * s;
+    // The anchor inside the drawn rectangle, measured from its top-left (y down).
+    SDL_FPoint anchor{(c.flip_x ? 1 - c.pivot_x : c.pivot_x) * w, (c.flip_y ? c.pivot_y : 1 - c.pivot_y) * h};
+    SDL_FRect dst{float(layout.rect.x) + c.x * s - anchor.x, float(layout.rect.y) + (layout.canvas.y - c.y) * s - anchor.y, w, h};
+    int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
+    return {{p.x, p.y, p.width, p.height}, dst, anchor, -double(c.angle), SDL_RendererFlip(flip)};
+}
+
 Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
     : renderer_(renderer),
       assets_(&assets),
@@ -41,7 +51,8 @@ SDL_Texture* Canvas::texture(int picture) {
     std::string file = p.file.string();
     auto it = by_file_.find(file);
     if (it == by_file_.end()) {
-        SurfaceHandle surface(IMG_Load(file.c_str()));
+        SurfaceHandle surface = reader_ ? reader_->take(file) : nullptr;
+        if (!surface) surface.reset(IMG_Load(file.c_str()));
         TextureHandle tex;
         if (surface) tex.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!tex) {
@@ -56,9 +67,10 @@ SDL_Texture* Canvas::texture(int picture) {
     return by_picture_[i];
 }
 
-void Canvas::preload(const engine::Runtime& rt) {
+void Canvas::plan(const engine::Runtime& rt) {
     auto want = [&](const std::string& name) {
-        if (!name.empty()) texture(assets_->picture_id(name));
+        int id = name.empty() ? -1 : assets_->picture_id(name);
+        if (id >= 0 && !tried_[std::size_t(id)]) planned_.push_back(id);
     };
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;
@@ -68,6 +80,20 @@ void Canvas::preload(const engine::Runtime& rt) {
         if (auto* e = o.find_emitter()) want(e->image);
         if (auto* im = o.find_image()) want(im->sprite);
     }
+    // Last noted, first loaded: the scene's own objects come before older notes.
+    std::reverse(planned_.begin(), planned_.end());
+}
+
+bool Canvas::load_some(double seconds) {
+    Uint64 until = SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+    while (!planned_.empty()) {
+        int id = planned_.back();
+        planned_.pop_back();
+        if (tried_[std::size_t(id)]) continue;
+        texture(id);
+        if (SDL_GetPerformanceCounter() >= until) break;
+    }
+    return !planned_.empty();
 }
 
 void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout) {
@@ -75,25 +101,15 @@ void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &layout.rect);
-    const float s = layout.scale;
-    const float left = float(layout.rect.x), top = float(layout.rect.y);
     for (const DrawCommand& c : commands) {
         SDL_Texture* tex = texture(c.picture);
         if (!tex) continue;
-        const Picture& p = assets_->pictures[std::size_t(c.picture)];
-        SDL_Rect src{p.x, p.y, p.width, p.height};
-        float w = c.width * s, h = c.height * s;
-        // The anchor inside the drawn rectangle, measured from its top-left (y down).
-        SDL_FPoint anchor{(c.flip_x ? 1 - c.pivot_x : c.pivot_x) * w, (c.flip_y ? c.pivot_y : 1 - c.pivot_y) * h};
-        SDL_FRect dst{left + c.x * s - anchor.x, top + (layout.canvas.y - c.y) * s - anchor.y, w, h};
+        Placement at = place(c, assets_->pictures[std::size_t(c.picture)], layout);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        if (c.angle == 0 && !c.flip_x && !c.flip_y) {
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        } else {
-            int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, -double(c.angle), &anchor, SDL_RendererFlip(flip));
-        }
+        // Straight copies take SDL's fast path (a plain blit in the software renderer).
+        if (at.angle == 0 && at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &at.src, &at.dst);
+        else SDL_RenderCopyExF(renderer_, tex, &at.src, &at.dst, at.angle, &at.anchor, at.flip);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -1,9 +1,11 @@
 // Draws a frame's pictures with an SDL renderer: the window's, or a software one on a surface
-// for offscreen shots. Each picture's texture is loaded once, when a scene that can show it
-// starts, so that no frame waits on a file and drawing a frame allocates nothing.
+// for offscreen shots. Each picture's texture is loaded once: those a frame shows when it is
+// drawn, and every other picture the scene can show a few at a time between frames, so that the
+// first frame comes quickly and later frames rarely wait on a file. Drawing allocates nothing.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/runtime.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/picture_reader.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
@@ -30,6 +33,17 @@ struct Layout {
     engine::Vec2 to_canvas(float out_x, float out_y, bool* inside = nullptr) const;
 };
 
+// Where a picture goes in the output: its region of the texture, the rectangle it fills, the
+// point it turns about (from the rectangle's top-left), SDL's turn (clockwise) and flips.
+struct Placement {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_FPoint anchor;
+    double angle;
+    SDL_RendererFlip flip;
+};
+Placement place(const DrawCommand& c, const Picture& p, const Layout& layout);
+
 class Canvas {
 public:
     using Reporter = std::function<void(const std::string& message)>;
@@ -37,13 +51,20 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Loads the textures of every picture the current scene can show: sprites, animation frames,
-    // particle effects and user-interface images.
-    void preload(const engine::Runtime& rt);
+    // Notes every picture the current scene can show (sprites, animation frames, particle
+    // effects, user-interface images) to be loaded by load_some().
+    void plan(const engine::Runtime& rt);
+    // Loads noted pictures for about `seconds` (at least one); false when none is left.
+    bool load_some(double seconds);
+    // Loads every noted picture now.
+    void load_all() { while (load_some(1.0)) {} }
     // Clears the output (the bars are black) and draws the commands into the canvas.
     void draw(const std::vector<DrawCommand>& commands, const Layout& layout);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
+    // Takes pictures from `reader` where it has them (read ahead on other threads); nullptr
+    // when its work is done.
+    void read_from(std::unique_ptr<PictureReader> reader) { reader_ = std::move(reader); }
 
 private:
     SDL_Renderer* renderer_;
@@ -52,6 +73,8 @@ private:
     std::unordered_map<std::string, TextureHandle> by_file_;
     std::vector<SDL_Texture*> by_picture_;
     std::vector<bool> tried_;
+    std::vector<int> planned_;
+    std::unique_ptr<PictureReader> reader_;
 };
 
 }  // namespace platform::sdl

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/draw_list.hpp"
@@ -23,6 +26,9 @@ namespace {
 using sdl::Canvas;
 using sdl::Layout;
 
+// How long a frame may spend reading pictures the scene has not shown yet.
+constexpr double kLoadingPerFrame = 0.004;
+
 double real_seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 // SDL's video and events, given back when the window closes.
@@ -30,6 +36,16 @@ struct VideoSession {
     bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     ~VideoSession() {
         if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+// SDL's sound, held for the window's whole life: giving it back waits for SDL's device watcher
+// (up to a tenth of a second), which should not hold up the first frame when the sound device
+// cannot be opened.
+struct AudioSession {
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    ~AudioSession() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };
 
@@ -53,6 +69,17 @@ bool on_a_display(std::string& why) {
     return false;
 }
 
+// The picture files that the scene shows now, in drawing order, each once.
+std::vector<std::string> first_frame_files(engine::Runtime& rt, const Assets& assets) {
+    FrameBuilder builder(assets);
+    std::vector<std::string> files;
+    for (const DrawCommand& c : builder.build(rt, EffectClocks::of(rt))) {
+        std::string f = assets.pictures[std::size_t(c.picture)].file.string();
+        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(std::move(f));
+    }
+    return files;
+}
+
 // A portrait window that fits the display, unless a size was asked for.
 void window_size(const WindowOptions& o, int& w, int& h) {
     w = o.width;
@@ -71,7 +98,7 @@ void window_size(const WindowOptions& o, int& w, int& h) {
 class GameWindow {
 public:
     GameWindow(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, SDL_Window* window,
-               SDL_Renderer* renderer)
+               SDL_Renderer* renderer, std::unique_ptr<sdl::PictureReader> first_pictures)
         : rt_(rt),
           options_(options),
           window_(window),
@@ -80,6 +107,7 @@ public:
           effects_(EffectClocks::of(rt)),
           builder_(assets, [&rt](const std::string& m) { rt.log(m); }),
           shot_taken_(options.shots.size(), false) {
+        canvas_.read_from(std::move(first_pictures));
         SDL_DisplayMode mode;
         int display = SDL_GetWindowDisplayIndex(window);
         if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -213,12 +241,21 @@ void GameWindow::take_shots(double time) {
     }
 }
 
+// For measurements (bench/): with SLIME_FIRST_FRAME_FD set, a line goes to that file descriptor
+// once the first frame is on the screen.
+void tell_first_frame() {
+    const char* fd = std::getenv("SLIME_FIRST_FRAME_FD");
+    if (!fd || !*fd) return;
+    ssize_t ignored = ::write(std::atoi(fd), "\n", 1);
+    (void)ignored;
+}
+
 int GameWindow::run(std::string& error) {
     FrameClock clock{float(period_)};
     std::int64_t frames = 0;
-    std::int64_t scenes_seen = rt_.scenes_loaded();
-    canvas_.preload(rt_);
-    if (audio_) audio_->preload(rt_);
+    // The scene's pictures and sounds are read between frames, after the first is on the screen;
+    // a picture that a frame shows before then is read as that frame is drawn.
+    std::int64_t scenes_seen = -1;
     while (running_) {
         double started = real_seconds();
         SDL_Event ev;
@@ -246,16 +283,21 @@ int GameWindow::run(std::string& error) {
         pointer_.flush(rt_);
         FrameClock::Tick tick = clock.next(started);
         rt_.step(tick.time, tick.dt);
-        if (rt_.scenes_loaded() != scenes_seen) {
-            scenes_seen = rt_.scenes_loaded();
-            canvas_.preload(rt_);
-            if (audio_) audio_->preload(rt_);
-        }
         if (audio_) audio_->update();
         draw();
         take_shots(tick.time);
         SDL_RenderPresent(renderer_);
+        if (frames == 0) {
+            tell_first_frame();
+            canvas_.read_from(nullptr);
+        }
         if (options_.frames > 0 && ++frames >= options_.frames) break;
+        if (rt_.scenes_loaded() != scenes_seen) {
+            scenes_seen = rt_.scenes_loaded();
+            canvas_.plan(rt_);
+            if (audio_) audio_->preload(rt_);
+        }
+        canvas_.load_some(kLoadingPerFrame);
         // A display that does not wait for its refresh (no vsync) is followed by waiting here.
         double left = period_ - (real_seconds() - started);
         if (!options_.uncapped && left > 0.002) SDL_Delay(Uint32(left * 1000));
@@ -277,6 +319,8 @@ int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& o
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    // The first frame's pictures are read on other threads while SDL opens the window.
+    auto first_pictures = std::make_unique<sdl::PictureReader>(first_frame_files(rt, assets));
     VideoSession video;
     if (!video.ok || !on_a_display(error)) {
         if (!video.ok) error = SDL_GetError();
@@ -300,7 +344,8 @@ int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& o
         error = std::string("nothing can draw in the window (") + SDL_GetError() + ")";
         return 1;
     }
-    GameWindow game(rt, assets, options, window.get(), renderer.get());
+    AudioSession sound;
+    GameWindow game(rt, assets, options, window.get(), renderer.get(), std::move(first_pictures));
     return game.run(error);
 }
 

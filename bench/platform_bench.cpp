@@ -1,0 +1,304 @@
+// The game's speed, side by side with a minimal SDL2 program of ours, for the busiest scene there
+// is (the one that draws the most pictures) and for 150 turned, see-through sprites:
+//   - the engine's frame, headless;
+//   - drawing a 1080 x 1920 frame with the renderer SDL picks, the game's against the minimal
+//     program's drawing of the same sprites (same pictures, places, turns and alphas);
+//   - start to the first frame on screen, and peak memory, of the two programs.
+// Drawing needs a display of at least 1080 x 1920: bench/run.sh starts one (Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/game_setup.hpp"
+#include "minimal_sprites.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/effects.hpp"
+#include "platform/sdl/canvas.hpp"
+
+namespace bench {
+extern std::atomic<long long> allocations;
+}
+
+namespace {
+
+constexpr int kFps = 60;
+
+app::GameSetup& game() {
+    static app::GameSetup setup = [] {
+        app::GameSetup s;
+        std::string error;
+        if (!s.prepare(std::string(SLIME_BINARY_DIR) + "/assets", error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return s;
+    }();
+    return setup;
+}
+
+// A scene given as text, beside the game's own.
+class TextScene final : public engine::SceneProvider {
+public:
+    TextScene(std::string text, engine::SceneLibrary& library) : text_(std::move(text)), library_(&library) {}
+    int build_index(std::string_view) const override { return -1; }
+    std::string scene_name(int) const override { return {}; }
+    bool exists(std::string_view name) const override { return name == "bench" || library_->exists(name); }
+    engine::BuiltScene build(std::string_view name, engine::Runtime& rt) override {
+        if (name != "bench") return library_->build(name, rt);
+        return library_->build_from_text(text_, "bench.json", "bench", rt);
+    }
+
+private:
+    std::string text_;
+    engine::SceneLibrary* library_;
+};
+
+// 150 copies of one picture, each turned and see-through, over a background.
+std::string rotated_sprites_scene() {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-4, 4), y(-7, 7), turn(0, 360), alpha(0.4f, 1.0f);
+    std::string s = R"({"objects": [{"name": "cam", "position": [0, 0, -10], "camera": {"size": 8}},
+        {"name": "bg", "position": [0, 0, 5], "sprite": {"image": "bg_kitchen", "order": -1}})";
+    for (int i = 0; i < 150; ++i)
+        s += ",\n{\"name\": \"s" + std::to_string(i) + "\", \"position\": [" + std::to_string(x(rng)) + ", " +
+             std::to_string(y(rng)) + ", 0], \"rotation\": " + std::to_string(turn(rng)) +
+             ", \"sprite\": {\"image\": \"glue_bottle\", \"color\": [1, 1, 1, " + std::to_string(alpha(rng)) + "]}}";
+    return s + "]}";
+}
+
+// A runtime of the game in a scene, run at 60 frames a second up to time t.
+struct Played {
+    std::unique_ptr<TextScene> provider;
+    std::unique_ptr<engine::Runtime> rt;
+    std::int64_t frames = 0;
+    // `drawn`: the particle effects' clocks run with the frames, as in the window.
+    Played(const std::string& scene, double t, bool drawn = true) {
+        rt = std::make_unique<engine::Runtime>();
+        game().attach(*rt);
+        provider = std::make_unique<TextScene>(rotated_sprites_scene(), game().library());
+        rt->set_scene_provider(provider.get());
+        if (drawn) platform::EffectClocks::of(*rt);
+        rt->load_scene_now(scene);
+        run_until(t);
+    }
+    void run_until(double t) {
+        while (double(frames) / kFps <= t + 1e-9) step();
+    }
+    void step() {
+        rt->step(double(frames) / kFps, 1.0f / kFps);
+        ++frames;
+    }
+};
+
+struct Busiest {
+    std::string scene;
+    double at = 0;
+    std::size_t pictures = 0;
+};
+
+// The scene of the build that draws the most pictures in its first 6 seconds.
+const Busiest& busiest() {
+    static Busiest best = [] {
+        Busiest b;
+        const std::vector<std::string>& names = game().library().build_order();
+        for (const std::string& name : names) {
+            if (!game().library().exists(name)) continue;
+            Played p(name, 0);
+            platform::FrameBuilder builder(game().assets());
+            for (double t = 0; t <= 6; t += 0.25) {
+                p.run_until(t);
+                if (p.rt->scene_name() != name) break;
+                std::size_t n = builder.build(*p.rt, platform::EffectClocks::of(*p.rt)).size();
+                if (n > b.pictures) b = {name, t, n};
+            }
+        }
+        std::fprintf(stderr, "bench: the busiest scene is \"%s\": %zu pictures at %.2f s\n", b.scene.c_str(), b.pictures, b.at);
+        return b;
+    }();
+    return best;
+}
+
+// ------------------------------------------------------------------ the engine's frame
+
+void BM_EngineFrame(benchmark::State& state) {
+    const Busiest& b = busiest();
+    Played p(b.scene, 0, false);
+    std::int64_t scenes = p.rt->scenes_loaded();
+    for (auto _ : state) {
+        p.step();
+        // A scene that moves on is started again, so that every frame is of this scene.
+        if (p.rt->scenes_loaded() != scenes) {
+            state.PauseTiming();
+            p = Played(b.scene, 0, false);
+            scenes = p.rt->scenes_loaded();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(b.scene);
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+
+// ------------------------------------------------------------------ drawing a frame
+
+// One 1080 x 1920 window for all the drawing, with the renderer SDL picks.
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string name;
+    static Screen& get() {
+        static Screen s;
+        return s;
+    }
+
+private:
+    Screen() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bench", 0, 0, 1080, 1920, 0);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) name = info.name;
+    }
+};
+
+// The scene of the benchmark and the moment it is drawn at.
+struct Moment {
+    std::string scene;
+    double at;
+};
+Moment moment(int which) {
+    if (which == 0) return {busiest().scene, busiest().at};
+    return {"bench", 0};
+}
+const char* moment_name(int which) { return which == 0 ? "busiest scene" : "150 turned sprites"; }
+
+void BM_DrawGameFrame(benchmark::State& state) {
+    Screen& screen = Screen::get();
+    if (!screen.renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    Moment m = moment(int(state.range(0)));
+    Played p(m.scene, m.at);
+    platform::FrameBuilder builder(game().assets());
+    platform::sdl::Canvas canvas(screen.renderer, game().assets());
+    canvas.plan(*p.rt);
+    canvas.load_all();
+    const platform::EffectClocks& clocks = platform::EffectClocks::of(*p.rt);
+    int w, h;
+    SDL_GetRendererOutputSize(screen.renderer, &w, &h);
+    platform::sdl::Layout layout = platform::sdl::Layout::fit(w, h, p.rt->screen_size());
+    // One frame first: the list's memory is taken once.
+    canvas.draw(builder.build(*p.rt, clocks), layout);
+    SDL_RenderPresent(screen.renderer);
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        canvas.draw(builder.build(*p.rt, clocks), layout);
+        SDL_RenderPresent(screen.renderer);
+    }
+    double allocated = double(bench::allocations.load() - before);
+    state.counters["allocs_per_frame"] = allocated / double(state.iterations());
+    state.counters["pictures"] = double(builder.commands().size());
+    state.SetLabel(std::string(moment_name(int(state.range(0)))) + ", " + screen.name);
+}
+BENCHMARK(BM_DrawGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game's frame as the minimal program's sprite list.
+std::vector<bench::Sprite> sprites_of(const Moment& m) {
+    Played p(m.scene, m.at);
+    platform::FrameBuilder builder(game().assets());
+    platform::sdl::Layout layout = platform::sdl::Layout::fit(1080, 1920, p.rt->screen_size());
+    std::vector<bench::Sprite> out;
+    for (const platform::DrawCommand& c : builder.build(*p.rt, platform::EffectClocks::of(*p.rt))) {
+        const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
+        platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
+        out.push_back({pic.file.string(), at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+    }
+    return out;
+}
+
+void BM_DrawMinimalFrame(benchmark::State& state) {
+    Screen& screen = Screen::get();
+    if (!screen.renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    Moment m = moment(int(state.range(0)));
+    std::vector<bench::Sprite> sprites = sprites_of(m);
+    bench::MinimalDrawer drawer(screen.renderer, sprites);
+    drawer.frame();
+    for (auto _ : state) drawer.frame();
+    state.counters["pictures"] = double(sprites.size());
+    state.SetLabel(std::string(moment_name(int(state.range(0)))) + ", " + screen.name);
+}
+BENCHMARK(BM_DrawMinimalFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ------------------------------------------------------------------ start-up and memory
+
+struct Run {
+    double first_frame = -1;  // seconds from the start to the first frame on the screen
+    double whole = -1;        // to the end
+    double peak_mb = 0;
+};
+
+// Runs a program to its end. It tells of its first frame on the screen with a line on the file
+// descriptor named by SLIME_FIRST_FRAME_FD.
+Run run_program(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("SLIME_FIRST_FRAME_FD", std::to_string(fds[1]).c_str(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    Run r;
+    char c;
+    if (read(fds[0], &c, 1) == 1) r.first_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        r.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    else
+        r.first_frame = -1;
+    r.peak_mb = double(usage.ru_maxrss) / 1024.0;
+    return r;
+}
+
+// From the start to the first frame on the screen (game time 0), and the peak memory of a run of
+// one frame: each program five times.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (!Screen::get().renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    bool minimal = state.range(0) == 1;
+    std::string list = (std::filesystem::temp_directory_path() / "slime_bench_first_frame.txt").string();
+    std::string settings = (std::filesystem::temp_directory_path() / "slime_bench_settings.txt").string();
+    if (minimal) bench::write_sprites(list, sprites_of({busiest().scene, 0}));
+    double peak = 0, whole = 0;
+    for (auto _ : state) {
+        Run r = minimal ? run_program({BENCH_MINIMAL_PROGRAM, list, "1"})
+                        : run_program({std::string(SLIME_BINARY_DIR) + "/slime", "--scene", busiest().scene, "--frames", "1",
+                                       "--window", "1080x1920", "--settings", settings});
+        if (r.first_frame < 0) return state.SkipWithError("the program failed");
+        state.SetIterationTime(r.first_frame);
+        peak = std::max(peak, r.peak_mb);
+        whole += r.whole;
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["to_exit_ms"] = whole / double(state.iterations()) * 1000;
+    state.SetLabel(minimal ? "minimal program" : "the game (" + busiest().scene + ")");
+}
+BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
