@@ -56,11 +56,7 @@ protected:
     bool indicator_shown() { return g.obj("tool indicator").sprite().enabled; }
     bool shadow_shown() { return g.obj("tool shadow").sprite().enabled; }
     // Plays of one of the tool's sounds so far.
-    int plays(const std::string& id) {
-        int n = 0;
-        for (auto* r : g.trace.all("sound", "src", "tool/" + id)) n += r->get("op") == "play";
-        return n;
-    }
+    int plays(const std::string& id) { return g.plays("tool/" + id); }
     // Sounds played so far, in order, by id.
     std::vector<std::string> sounds() {
         std::vector<std::string> out;

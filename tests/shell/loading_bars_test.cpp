@@ -9,8 +9,6 @@ using testing_support::GameHarness;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // Stands in for the advertising service and notes when it is asked for adverts.
 struct AdvertLog final : AdsMaster {
     GameHarness* g = nullptr;
@@ -38,8 +36,8 @@ protected:
     }
     // Checks that an event came on the first frame at or after `nominal`.
     static void expect_on_time(double seen, double nominal, const std::string& what) {
-        EXPECT_GE(seen, nominal - 1e-9) << what << " came early";
-        EXPECT_LT(seen, nominal + kFrame + 1e-9) << what << " came more than a frame late";
+        SCOPED_TRACE(what);
+        testing_support::expect_on_time(seen, 0, nominal);
     }
     double load_time(const std::string& scene) const { return g.time_of("scene", "name", scene); }
 

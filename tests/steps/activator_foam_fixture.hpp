@@ -108,13 +108,6 @@ protected:
     bool allow_missing = false;
 };
 
-// An event due `delay` seconds after `from` happens in the first frame at or after that time:
-// never early, and at most one frame late for each wait of the timed sequence that leads to it (a
-// wait ends in the first frame at or after its end, and a delay such as 1.2 s is a little more in
-// single precision).
-inline void expect_on_time(double happened, double from, double delay, int fps, int waits = 1) {
-    EXPECT_GE(happened, from + delay - 1e-6) << "early";
-    EXPECT_LT(happened, from + delay + double(waits) / fps + 1e-6) << "late by more than a frame a wait";
-}
+using testing_support::expect_on_time;
 
 }  // namespace activator_foam_tests

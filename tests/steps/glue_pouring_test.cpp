@@ -9,10 +9,10 @@
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
+using testing_support::expect_on_time;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 // The bottle `bottle` rests on a shelf at (1, 1); `target` waits at (2, 3). When the target is not
 // the pouring figure, the figure stands far off so that the bottle's lookups still find it.
@@ -59,11 +59,7 @@ protected:
     }
     engine::GameObject& figure() { return g.obj("glue anm"); }
     bool hint_shown() { return g.obj("glue drag indicator").sprite().enabled; }
-    int plays(const std::string& src) {
-        int n = 0;
-        for (auto* r : g.trace.all("sound", "src", src)) n += r->get("op") == "play";
-        return n;
-    }
+    int plays(const std::string& src) { return g.plays(src); }
     // Presses the bottle at its rest and carries it onto the target; answers the time of the frame
     // in which it poured, or -1.
     double carry_to_target(const std::string& bottle = "glue drag") {
@@ -71,22 +67,6 @@ protected:
         g.frame();
         g.drag_world({2, 3}, 0.5);
         return g.time_of("sound", "src", bottle + "/particles_sparkle");
-    }
-    // Runs frames until `changed` holds; answers the time of that frame, or -1 after `limit` seconds.
-    template <class F>
-    double first_frame_when(F changed, double limit = 10) {
-        double end = g.next_time() + limit;
-        while (g.next_time() < end) {
-            g.frame();
-            if (changed()) return g.last_time();
-        }
-        return -1;
-    }
-    // Happened at `t0 + after`, in that frame or the next, never earlier.
-    static void expect_on_time(double at, double t0, double after) {
-        ASSERT_GE(at, 0) << "never happened";
-        EXPECT_GE(at, t0 + after - 1e-9) << "early";
-        EXPECT_LE(at, t0 + after + kFrame + 1e-9) << "more than a frame late";
     }
     GameHarness g;
 };
@@ -158,7 +138,7 @@ TEST_F(GluePouringTest, TheHiddenBottleGoesBackSilentlyAndShowsItsHintAgainOnlyA
     EXPECT_NEAR(g.obj("glue drag").transform().position().x, -2, 1e-3);
     EXPECT_FALSE(hint_shown());
     // The pour animation ends at 5.8 s; from the next drag frame the hint is back.
-    double back = first_frame_when([&] {
+    double back = g.first_frame_when([&] {
         g.move_world({-2, 2.01f});
         return hint_shown();
     });
@@ -188,7 +168,7 @@ TEST_F(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTh
 
     engine::GameObject& stream = g.obj("glue fall leyer");
     ASSERT_TRUE(stream.sprite().enabled);
-    expect_on_time(first_frame_when([&] { return !stream.sprite().enabled; }), t0, 4.5);
+    expect_on_time(g.first_frame_when([&] { return !stream.sprite().enabled; }), t0, 4.5);
     const engine::TraceRecorder::Record* stop = nullptr;
     for (auto* r : g.trace.all("sound", "src", "glue drag/glu"))
         if (r->get("op") == "stop") stop = r;
@@ -196,7 +176,7 @@ TEST_F(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTh
     expect_on_time(stop->t, t0, 4.5);
 
     auto& leave = figure().script<mechanics::Obj_Movement>();
-    double off = first_frame_when([&] { return !figure().animator().enabled; });
+    double off = g.first_frame_when([&] { return !figure().animator().enabled; });
     expect_on_time(off, t0, 5.8);
     EXPECT_TRUE(leave.enabled()) << "the figure starts to leave as its pour ends";
 

@@ -10,10 +10,10 @@
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
+using testing_support::expect_on_time;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 
 // The bowl window is -1.127 < x < 0.645, 1.5 < y < 3.2. The rub area is a narrow strip across the
 // bowl's middle, so that each stroke from one side to the other is one entry; the glue layer lies
@@ -82,20 +82,6 @@ protected:
     void release() {
         g.release();
         g.frame();
-    }
-    template <class F>
-    double first_frame_when(F changed, double limit = 10) {
-        double end = g.next_time() + limit;
-        while (g.next_time() < end) {
-            g.frame();
-            if (changed()) return g.last_time();
-        }
-        return -1;
-    }
-    static void expect_on_time(double at, double t0, double after) {
-        ASSERT_GE(at, 0) << "never happened";
-        EXPECT_GE(at, t0 + after - 1e-9) << "early";
-        EXPECT_LE(at, t0 + after + kFrame + 1e-9) << "more than a frame late";
     }
     GameHarness g;
 };
@@ -200,11 +186,11 @@ TEST_F(RubMixingTest, TheFinishTimeline) {
     release();
     EXPECT_EQ(ops("chamach1/pick_out_tool", "play"), 0) << "no put-down sound for a spoon on its way out";
 
-    expect_on_time(first_frame_when([&] { return active("flash"); }), t0, 0.3);
-    expect_on_time(first_frame_when([&] { return ops("chamach1/levelsnd", "play") > 0; }), t0, 0.7);
-    expect_on_time(first_frame_when([&] { return active("loading bar"); }), t0, 2.8);
-    expect_on_time(first_frame_when([&] { return ops("chamach1/spoon_or_plate_move", "play") > 0; }), t0, 3.7);
-    expect_on_time(first_frame_when([&] { return !active("flash"); }), t0, 8.3);
+    expect_on_time(g.first_frame_when([&] { return active("flash"); }), t0, 0.3);
+    expect_on_time(g.first_frame_when([&] { return ops("chamach1/levelsnd", "play") > 0; }), t0, 0.7);
+    expect_on_time(g.first_frame_when([&] { return active("loading bar"); }), t0, 2.8);
+    expect_on_time(g.first_frame_when([&] { return ops("chamach1/spoon_or_plate_move", "play") > 0; }), t0, 3.7);
+    expect_on_time(g.first_frame_when([&] { return !active("flash"); }), t0, 8.3);
 }
 
 }  // namespace

@@ -155,4 +155,16 @@ int GameHarness::count(std::string_view kind, std::string_view key, std::string_
     return int(trace.all(kind, key, value).size());
 }
 
+int GameHarness::plays(std::string_view src) const {
+    int n = 0;
+    for (auto* r : trace.all("sound", "src", src)) n += r->get("op") == "play";
+    return n;
+}
+
+void expect_on_time(double at, double t0, double after, int fps, int frames) {
+    ASSERT_GE(at, 0) << "never happened";
+    EXPECT_GE(at, t0 + after - 1e-6) << "early";
+    EXPECT_LE(at, t0 + after + double(frames) / fps + 1e-6) << "more than " << frames << " frame(s) late";
+}
+
 }  // namespace testing_support

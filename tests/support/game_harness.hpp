@@ -71,6 +71,19 @@ public:
     // Time of the first event of this kind whose field equals value, or -1.
     double time_of(std::string_view kind, std::string_view key, std::string_view value) const;
     int count(std::string_view kind, std::string_view key, std::string_view value) const;
+    // How often the audio source ("<object>/<id>") was started.
+    int plays(std::string_view src) const;
+
+    // Runs frames until `changed` holds; answers the time of that frame, or -1 after `limit` seconds.
+    template <class F>
+    double first_frame_when(F changed, double limit = 10) {
+        double end = next_time() + limit;
+        while (next_time() < end) {
+            frame();
+            if (changed()) return last_time();
+        }
+        return -1;
+    }
 
 private:
     class TextScenes;
@@ -80,5 +93,10 @@ private:
     std::unique_ptr<engine::SceneLibrary> library_;
     engine::Vec2 pointer_{};
 };
+
+// An event due `after` seconds after `t0` happened at `at` (-1: never): not before its time, and
+// at most `frames` frames after it (a wait ends in the first frame at or after its end, so a step
+// at the end of several waits may come a frame late for each).
+void expect_on_time(double at, double t0, double after, int fps = 60, int frames = 1);
 
 }  // namespace testing_support
