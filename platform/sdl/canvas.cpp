@@ -40,6 +40,7 @@ Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
       assets_(&assets),
       report_(std::move(report)),
       by_picture_(assets.pictures.size(), nullptr),
+      opaque_(assets.pictures.size(), false),
       tried_(assets.pictures.size(), false) {}
 
 SDL_Texture* Canvas::texture(int picture) {
@@ -55,15 +56,21 @@ SDL_Texture* Canvas::texture(int picture) {
         if (!surface) surface.reset(IMG_Load(file.c_str()));
         TextureHandle tex;
         if (surface) tex.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        bool opaque = false;
         if (!tex) {
             if (report_) report_("the picture " + file + " cannot be loaded: " + SDL_GetError());
         } else {
-            SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+            // SDL leaves a picture without an alpha channel unblended, which is much quicker
+            // to draw; it is blended only while it is see-through.
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(tex.get(), &mode);
+            opaque = mode == SDL_BLENDMODE_NONE;
             SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
         }
-        it = by_file_.emplace(file, std::move(tex)).first;
+        it = by_file_.emplace(file, Loaded{std::move(tex), opaque}).first;
     }
-    by_picture_[i] = it->second.get();
+    by_picture_[i] = it->second.texture.get();
+    opaque_[i] = it->second.opaque;
     return by_picture_[i];
 }
 
@@ -97,21 +104,26 @@ bool Canvas::load_some(double seconds) {
 }
 
 void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderSetClipRect(renderer_, &layout.rect);
+    // Pictures reaching over the canvas's edge must not show on the bars; without bars there is
+    // nothing to keep them off (and the renderer is quicker without a clip).
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    bool bars = layout.rect.x > 0 || layout.rect.y > 0 || layout.rect.w < out_w || layout.rect.h < out_h;
+    if (bars) SDL_RenderSetClipRect(renderer_, &layout.rect);
     for (const DrawCommand& c : commands) {
         SDL_Texture* tex = texture(c.picture);
         if (!tex) continue;
         Placement at = place(c, assets_->pictures[std::size_t(c.picture)], layout);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_SetTextureBlendMode(tex, opaque_[std::size_t(c.picture)] && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Straight copies take SDL's fast path (a plain blit in the software renderer).
         if (at.angle == 0 && at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &at.src, &at.dst);
         else SDL_RenderCopyExF(renderer_, tex, &at.src, &at.dst, at.angle, &at.anchor, at.flip);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace platform::sdl

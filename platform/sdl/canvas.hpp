@@ -70,8 +70,13 @@ private:
     SDL_Renderer* renderer_;
     const Assets* assets_;
     Reporter report_;
-    std::unordered_map<std::string, TextureHandle> by_file_;
+    struct Loaded {
+        TextureHandle texture;
+        bool opaque;  // the file has no alpha channel
+    };
+    std::unordered_map<std::string, Loaded> by_file_;
     std::vector<SDL_Texture*> by_picture_;
+    std::vector<bool> opaque_;
     std::vector<bool> tried_;
     std::vector<int> planned_;
     std::unique_ptr<PictureReader> reader_;
