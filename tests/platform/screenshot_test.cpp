@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/draw_list.hpp"
+#include "platform/effects.hpp"
 #include "platform/gallery.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/canvas.hpp"
@@ -150,6 +152,32 @@ TEST(Screenshots, CanvasKeepsItsShapeInAnyOutput) {
     EXPECT_FALSE(inside);
     EXPECT_EQ(bottom_bar, (engine::Vec2{100, 0}));
     EXPECT_EQ(tall.to_canvas(0, 240), (engine::Vec2{0, 1920}));
+}
+
+TEST(Screenshots, PicturesDoNotSpillOntoTheBars) {
+    // A wide output: the canvas in the middle, bars left and right, and a sheet twice the
+    // canvas's size behind it.
+    testing_support::GameHarness g;
+    g.add_scene("t", std::string(R"({"objects": [)") + kCamera +
+                         R"(, {"name": "big", "scale": 2, "sprite": {"image": "white_overlay", "color": [1, 0, 0, 1]}}]})");
+    g.load("t");
+    g.frame();
+    platform::sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, 1480, 1920, 32, SDL_PIXELFORMAT_RGBA32));
+    platform::sdl::RendererHandle renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer);
+    platform::sdl::Canvas canvas(renderer.get(), built_assets());
+    platform::FrameBuilder builder(built_assets());
+    platform::sdl::Layout layout = platform::sdl::Layout::fit(1480, 1920, {1080, 1920});
+    EXPECT_EQ(layout.rect.x, 200);
+    canvas.draw(builder.build(g.rt, platform::EffectClocks::of(g.rt)), layout);
+    SDL_RenderFlush(renderer.get());
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(740, 960), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(201, 5), (Rgba{255, 0, 0, 255}));
+    for (int x : {0, 150, 199, 1281, 1479}) EXPECT_EQ(pixel(x, 960), (Rgba{0, 0, 0, 255})) << "bar at x " << x;
 }
 
 // ------------------------------------------------------------------ the game's own scenes
