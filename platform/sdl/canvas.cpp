@@ -74,6 +74,12 @@ SDL_Texture* Canvas::texture(int picture) {
     return by_picture_[i];
 }
 
+void Canvas::forget_textures() {
+    by_file_.clear();
+    std::fill(by_picture_.begin(), by_picture_.end(), nullptr);
+    std::fill(tried_.begin(), tried_.end(), false);
+}
+
 void Canvas::plan(const engine::Runtime& rt) {
     auto want = [&](const std::string& name) {
         int id = name.empty() ? -1 : assets_->picture_id(name);

@@ -62,6 +62,9 @@ public:
     void draw(const std::vector<DrawCommand>& commands, const Layout& layout);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
+    // The renderer lost its textures (an Android app coming back): every picture is read again
+    // when it is next drawn.
+    void forget_textures();
     // Takes pictures from `reader` where it has them (read ahead on other threads); nullptr
     // when its work is done.
     void read_from(std::unique_ptr<PictureReader> reader) { reader_ = std::move(reader); }

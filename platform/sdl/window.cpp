@@ -186,6 +186,10 @@ void GameWindow::handle(const SDL_Event& ev) {
         default: break;
         }
         break;
+    case SDL_RENDER_DEVICE_RESET:
+        canvas_.forget_textures();
+        redraw_ = true;
+        break;
     case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;

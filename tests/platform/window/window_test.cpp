@@ -315,6 +315,34 @@ TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
     EXPECT_EQ(full.width, 576);
 }
 
+TEST(RealWindow, PicturesComeBackAfterTheRendererLosesItsTextures) {
+    // What an Android app sees when it comes back from the background without its textures.
+    NEED_DISPLAY();
+    WindowGame game;
+    std::string shot = platform_tests::temp_file("window_reset.png");
+    std::filesystem::remove(shot);
+    game.options.shots = {{1.5, shot}};
+    std::thread player([&] {
+        find_window(game.options.title);
+        std::this_thread::sleep_for(300ms);
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+        wait_for_file(shot, 30s);
+        std::this_thread::sleep_for(100ms);
+        push_quit();
+    });
+    std::string error;
+    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
+    player.join();
+    ASSERT_EQ(status, 0) << error;
+    Pixels after = platform_tests::read_png(shot);
+    ASSERT_TRUE(after.ok());
+    engine::Vec2 tool = red_middle(after), at = game.g.rt.world_to_screen({-2, -3, 0});
+    EXPECT_NEAR(tool.x, at.x, 4);
+    EXPECT_NEAR(tool.y, at.y, 4);
+}
+
 TEST(RealWindow, NoSoundDeviceMeansSilenceAndOneLineInTheLog) {
     NEED_DISPLAY();
     WindowGame game;
