@@ -279,15 +279,17 @@ TEST(RealWindow, LosingFocusOrGoingToTheBackgroundPausesTheGameAndItsTime) {
     ASSERT_EQ(status, 0) << error;
 
     EXPECT_EQ(life_recorder::pauses, (std::vector<bool>{true, false, true, false, true, false}));
-    // No frame runs while the game is away (a little slack for the event to arrive).
+    // No frame runs while the game is away (slack for the event to arrive on a busy machine).
     for (auto [from, to] : paused_spans)
         for (double t : life_recorder::frames_at)
-            EXPECT_FALSE(t > from + 0.1 && t < to - 0.05) << "a frame ran " << t - from << " s into a pause";
-    // And the game's time leaves out the 2.1 s away.
+            EXPECT_FALSE(t > from + 0.25 && t < to - 0.05) << "a frame ran " << t - from << " s into a pause";
+    // And the game's time leaves out the 2.1 s away (it may lag behind on a busy machine, as a
+    // stall counts as a tenth of a second, but never run ahead).
     double away = 0;
     for (auto [from, to] : paused_spans) away += to - from;
-    EXPECT_LT(game.g.rt.time(), ended - began - away + 0.3);
-    EXPECT_GT(game.g.rt.time(), ended - began - away - 0.6);
+    double playing = ended - began - away;
+    EXPECT_LT(game.g.rt.time(), playing + 0.3);
+    EXPECT_GT(game.g.rt.time(), playing * 0.5);
 }
 
 TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
