@@ -8,4 +8,6 @@ slime_setup
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build --output-on-failure -j"$jobs"
 ./build/slime --check-scenes
+# The window, screenshots and playthroughs under AddressSanitizer and UndefinedBehaviorSanitizer.
+tools/sanitize.sh build-sanitize
 echo "All tests passed."

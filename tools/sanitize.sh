@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game under AddressSanitizer and UndefinedBehaviorSanitizer: 600 frames of the real
 # window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs,
-# and a headless playthrough that writes 20 screenshots. Any report fails the run.
+# a headless playthrough that writes 20 screenshots, and the road and recipe playthroughs
+# headless. Any report fails the run.
 #
 #   tools/sanitize.sh [build-dir]      (default: build-sanitize; about 4 minutes from clean)
 #
@@ -52,6 +53,12 @@ for i in $(seq 1 20); do shots+=(--shot "$(awk "BEGIN { print $i * 0.35 }"):$out
   --trace "$out/trace.jsonl" 2>"$out/headless.log" || { cat "$out/headless.log" >&2; exit 1; }
 count=$(ls "$out"/shot_*.png | wc -l)
 [ "$count" -eq 20 ] || { echo "sanitize: $count screenshots instead of 20" >&2; exit 1; }
+
+echo "== the road from the splash to recipe 1, and recipe 1 made to its end, headless"
+"$build/slime" --headless --input tests/playthroughs/road.txt --trace "$out/road.jsonl" 2>"$out/road.log" ||
+  { cat "$out/road.log" >&2; exit 1; }
+"$build/slime" --headless --scene selection_1_gameplay --input tests/playthroughs/recipe1.txt \
+  --trace "$out/recipe1.jsonl" 2>"$out/recipe1.log" || { cat "$out/recipe1.log" >&2; exit 1; }
 
 if grep -l "runtime error\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer" "$out"/*.log; then
   echo "sanitize: a sanitizer reported" >&2

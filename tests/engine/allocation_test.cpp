@@ -10,19 +10,41 @@
 #include "tests/support/game_harness.hpp"
 #include "tween/tween.hpp"
 
+// AddressSanitizer brings its own allocator, which a counting one cannot stand in for.
+#if defined(__SANITIZE_ADDRESS__)
+#define SLIME_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLIME_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef SLIME_COUNT_ALLOCATIONS
+#define SLIME_COUNT_ALLOCATIONS 1
+#endif
+
+#if SLIME_COUNT_ALLOCATIONS
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// Counts allocations of the whole test program while counting is switched on.
+// Counts allocations of the whole test program while counting is switched on. The replacements
+// take memory from malloc and give it back to free; g++ sees only the free inside a delete and
+// warns of a mismatch that is not there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,3 +111,5 @@ TEST_F(AllocationTest, TheSplashScreenIdlesWithoutAllocating) {
 }
 
 }  // namespace
+
+#endif  // SLIME_COUNT_ALLOCATIONS

@@ -102,12 +102,12 @@ std::size_t frames_of(const std::string& sound) {
 // The samples of a built sound file (16-bit mono at 44100 Hz, as the mixer plays it).
 std::vector<int> wav_samples(const std::string& sound) {
     std::vector<int> out;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 len = 0;
     std::string file = platform_tests::built_assets().find_sound(sound)->file.string();
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &len)) return out;
-    if (spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq == kRate)
+    if (!SDL_LoadWAV(file.c_str(), &format, &data, &len)) return out;
+    if (format.format == AUDIO_S16LSB && format.channels == 1 && format.freq == kRate)
         for (Uint32 i = 0; i + 1 < len; i += 2) out.push_back(std::int16_t(data[i] | (data[i + 1] << 8)));
     SDL_FreeWAV(data);
     return out;
