@@ -137,14 +137,14 @@ TEST_F(BoraxSpoonTest, ThePourTipsThePowderIntoTheCupAndEveryReleaseAfterItPlays
     EXPECT_EQ(ops("spoon/up"), 0);
 
     expect_on_time(run_until_true([&] { return cup_powder(); }, 2), t0, 1.2, g.fps());
-    expect_on_time(run_until_true([&] { return !cup_powder(); }, 3), t0, 3.6, g.fps(), 2);
+    expect_on_time(run_until_true([&] { return !cup_powder(); }, 3), t0, 3.6, g.fps());
     g.run_until(r + 7);
     ASSERT_EQ(plays_at("spoon/powder").size(), 1u);
     expect_on_time(plays_at("spoon/powder")[0], r, 0.7, g.fps());
-    expect_on_time(g.time_of("sound", "op", "loop_off"), r, 3.7, g.fps(), 2);
+    expect_on_time(g.time_of("sound", "op", "loop_off"), r, 3.7, g.fps());
     EXPECT_EQ(ops("spoon/powder", "stop"), 0) << "looping ends; the sound is not cut";
-    expect_on_time(plays_at("spoon/out")[0], r, 4.7, g.fps(), 3);
-    expect_on_time(plays_at("spoon/enter")[0], r, 6.2, g.fps(), 4);
+    expect_on_time(plays_at("spoon/out")[0], r, 4.7, g.fps());
+    expect_on_time(plays_at("spoon/enter")[0], r, 6.2, g.fps());
 
     press("spoon");
     drag_to({0, 0});
@@ -178,7 +178,7 @@ TEST_F(BoraxSpoonTest, WhileThePourPositionIsInsideTheWindowThePourRepeats) {
     ASSERT_GT(last, t0 + 3);
     g.run_until(t0 + 3.8);
     EXPECT_TRUE(cup_powder()) << "the first copy switched it off at 3.6 s; later ones switched it on again";
-    expect_on_time(run_until_true([&] { return !cup_powder(); }, 3), last, 1.2, g.fps(), 2);
+    expect_on_time(run_until_true([&] { return !cup_powder(); }, 3), last, 1.2, g.fps());
     g.run_for(3);
     EXPECT_FALSE(cup_powder());
 }

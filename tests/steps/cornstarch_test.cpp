@@ -153,9 +153,9 @@ TEST_F(CornstarchTest, ThePouredBoxIsHeldPoursOnEveryFrameThereAndCannotBePicked
     ASSERT_EQ(plays_at("corn/add").size(), 1u);
     expect_on_time(plays_at("corn/add")[0], r, 0.5, g.fps());
     EXPECT_GE(ops("corn/add", "loop_on"), 1);
-    expect_on_time(g.time_of("sound", "op", "loop_off"), r, 4.5, g.fps(), 2);
+    expect_on_time(g.time_of("sound", "op", "loop_off"), r, 4.5, g.fps());
     EXPECT_EQ(ops("corn/add", "stop"), 0) << "looping ends; the sound is not cut";
-    expect_on_time(plays_at("corn/enter")[0], r, 5, g.fps(), 3);
+    expect_on_time(plays_at("corn/enter")[0], r, 5, g.fps());
 
     press("corn");
     release();
@@ -290,7 +290,7 @@ TEST_F(CornstarchTest, TheScoopPoursOntoThePlateAndEveryReleaseAfterItPlaysThePo
     g.run_until(r + 7);
     ASSERT_EQ(plays_at("spoon2/powder").size(), 1u);
     expect_on_time(plays_at("spoon2/powder")[0], r, 1.8, g.fps());
-    expect_on_time(plays_at("spoon2/enter")[0], r, 6.3, g.fps(), 2);
+    expect_on_time(plays_at("spoon2/enter")[0], r, 6.3, g.fps());
 
     press("spoon2");
     drag_to({0, 0});

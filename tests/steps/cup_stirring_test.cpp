@@ -189,11 +189,11 @@ TEST_F(CupStirringTest, TheFinishedMixFollowsItsTimeline) {
     }
     expect_on_time(sprite_off, t0, 1, g.fps());
     ASSERT_EQ(plays_at("spoon mixing/level").size(), 1u);
-    expect_on_time(plays_at("spoon mixing/level")[0], t0, 1.5, g.fps(), 2);
+    expect_on_time(plays_at("spoon mixing/level")[0], t0, 1.5, g.fps());
     expect_on_time(flash_on, t0, 2, g.fps());
     ASSERT_EQ(plays_at("spoon mixing/move2").size(), 1u);
-    expect_on_time(plays_at("spoon mixing/move2")[0], t0, 5.5, g.fps(), 3);
-    expect_on_time(flash_off, t0, 10, g.fps(), 2);
+    expect_on_time(plays_at("spoon mixing/move2")[0], t0, 5.5, g.fps());
+    expect_on_time(flash_off, t0, 10, g.fps());
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(HandWashTest, TwoPressesPumpFoamSendTheBottleAwayAndBringInTheGlue) {
     EXPECT_TRUE(hand_shown());
     ASSERT_EQ(plays_at("pump/spray").size(), 1u);
     expect_on_time(plays_at("pump/spray")[0], t1, 0.5, g.fps());
-    expect_on_time(g.time_of("sound", "op", "stop"), t1, 2, g.fps(), 2);
+    expect_on_time(g.time_of("sound", "op", "stop"), t1, 2, g.fps());
     EXPECT_FALSE(script_on<mechanics::Obj_Movement>("glue drag"));
 
     press_pump();
@@ -179,7 +179,7 @@ TEST_F(HandWashTest, TwoPressesPumpFoamSendTheBottleAwayAndBringInTheGlue) {
     ASSERT_EQ(plays_at("pump/move2").size(), 1u);
     expect_on_time(plays_at("pump/move2")[0], t2, 3.5, g.fps());
     ASSERT_EQ(plays_at("pump/toolselect").size(), 1u);
-    expect_on_time(plays_at("pump/toolselect")[0], t2, 5.2, g.fps(), 2);
+    expect_on_time(plays_at("pump/toolselect")[0], t2, 5.2, g.fps());
     EXPECT_FALSE(collider_on("pump")) << "done: no third press";
     EXPECT_TRUE(hand_hidden());
     press_pump();

@@ -121,10 +121,10 @@ TEST_F(ShavingFoamTest, TheSprayEndsTwoSecondsAfterTheFirstDragOverThePlate) {
     EXPECT_TRUE(sprayed());
     g.run_until(t0 + 6);
     ASSERT_EQ(plays_at("shaving-foam/spray").size(), 1u);
-    expect_on_time(plays_at("shaving-foam/spray")[0], t0, 2.6, g.fps(), 2);
-    expect_on_time(g.time_of("sound", "op", "stop"), t0, 4.1, g.fps(), 3);
+    expect_on_time(plays_at("shaving-foam/spray")[0], t0, 2.6, g.fps());
+    expect_on_time(g.time_of("sound", "op", "stop"), t0, 4.1, g.fps());
     EXPECT_FALSE(obj("shaving-foam").find_audio("spray")->playing());
-    expect_on_time(plays_at("shaving-foam/out")[0], t0, 5.5, g.fps(), 4);
+    expect_on_time(plays_at("shaving-foam/out")[0], t0, 5.5, g.fps());
 
     press("shaving-foam");
     release();
