@@ -14,7 +14,7 @@ void AudioSource::play() {
     Runtime& rt = owner_->runtime();
     if (owner_->is_stand_in()) return;
     if (!owner_->active()) {
-        rt.report_missing(this, "cannot play \"" + label_ + "\": its object is inactive");
+        rt.report_missing("cannot play \"" + label_ + "\": its object is inactive");
         return;
     }
     started_ = true;

@@ -27,7 +27,7 @@ void GameObject::set_active(bool on) {
 
 void GameObject::note_missing(std::string_view what) {
     std::string message = "\"" + name_ + "\" has no " + std::string(what);
-    rt_->report_missing(this, message);
+    rt_->report_missing(message);
 }
 
 #define SLIME_COMPONENT_ACCESS(Type, member, getter, adder, what) \
@@ -37,7 +37,10 @@ void GameObject::note_missing(std::string_view what) {
         return rt_->stand_in().adder();                           \
     }                                                             \
     Type& GameObject::adder() {                                   \
-        if (!member) member = std::make_unique<Type>(*this);      \
+        if (!member) {                                            \
+            member = std::make_unique<Type>(*this);               \
+            if (live_) rt_->note_component_added();               \
+        }                                                         \
         return *member;                                           \
     }
 
@@ -94,7 +97,7 @@ Behaviour& GameObject::add_script(std::unique_ptr<Behaviour> script, std::string
 
 Behaviour& GameObject::missing_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)()) {
     std::string message = "\"" + name_ + "\" has no script " + type.name();
-    rt_->report_missing(this, message);
+    rt_->report_missing(message);
     return rt_->stand_in_script(type, make);
 }
 

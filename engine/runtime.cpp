@@ -179,6 +179,8 @@ void Runtime::rebuild_indexes() {
     colliders_.clear();
     animators_.clear();
     buttons_.clear();
+    cameras_.clear();
+    listeners_.clear();
     for (auto& owned : objects_) {
         GameObject& o = *owned;
         if (o.destroyed_) continue;
@@ -187,6 +189,8 @@ void Runtime::rebuild_indexes() {
         if (o.collider_) colliders_.push_back(o.collider_.get());
         if (o.animator_) animators_.push_back(o.animator_.get());
         if (o.button_) buttons_.push_back(o.button_.get());
+        if (o.camera_) cameras_.push_back(o.camera_.get());
+        if (o.listener_) listeners_.push_back(o.listener_.get());
     }
     overlaps_.clear();
     boxes_.reserve(colliders_.size());
@@ -208,11 +212,11 @@ GameObject* Runtime::find(std::string_view name) const {
 GameObject& Runtime::find_for(std::string_view name, const Behaviour* asking) {
     if (GameObject* o = find(name)) return *o;
     std::string who = asking ? std::string(asking->class_name()) + " on \"" + asking->name() + "\"" : "a script";
-    report_missing(asking, who + " looked up \"" + std::string(name) + "\", which the scene lacks");
+    report_missing(who + " looked up \"" + std::string(name) + "\", which the scene lacks");
     return *stand_in_;
 }
 
-void Runtime::report_missing(const void*, std::string_view what) {
+void Runtime::report_missing(std::string_view what) {
     auto [it, fresh] = reported_.emplace(what);
     if (fresh) log(*it);
 }
@@ -237,11 +241,10 @@ void Runtime::request_destroy(GameObject& obj) {
 
 void Runtime::on_active_changed(GameObject& root) {
     emit("active", {{"obj", std::string_view(root.name_)}, {"on", root.active_self_}});
-    bool was_active = root.active_in_hierarchy_;
-    activate_tree(root, was_active);
+    activate_tree(root);
 }
 
-void Runtime::activate_tree(GameObject& root, bool) {
+void Runtime::activate_tree(GameObject& root) {
     // Work out the new state of the whole subtree first, then tell the scripts, parents first.
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{&root};
@@ -505,7 +508,7 @@ RoutineHandle Runtime::start_routine(Behaviour& owner, Routine routine) {
     GameObject& obj = owner.game_object();
     if (obj.is_stand_in() || !obj.active_in_hierarchy_ || obj.destroyed_) {
         h.destroy();
-        report_missing(&owner, std::string(owner.class_name()) + " on \"" + owner.name() +
+        report_missing(std::string(owner.class_name()) + " on \"" + owner.name() +
                                    "\" cannot start a timed sequence while its object is inactive");
         return {};
     }
@@ -577,7 +580,7 @@ std::size_t Runtime::running_routines() const {
 void Runtime::invoke(Behaviour& target, std::string_view operation, float delay) {
     int op = target.find_operation(operation);
     if (op < 0) {
-        report_missing(&target, std::string(target.class_name()) + " has no operation \"" + std::string(operation) + "\"");
+        report_missing(std::string(target.class_name()) + " has no operation \"" + std::string(operation) + "\"");
         return;
     }
     std::int64_t frame = in_frame_ ? frame_ : next_frame_ - 1;
@@ -654,8 +657,10 @@ void Runtime::finish_frame() {
 // ------------------------------------------------------------------ camera
 
 Camera* Runtime::main_camera() const {
-    for (auto& o : objects_)
-        if (o->camera_ && o->camera_->enabled && o->active_in_hierarchy_ && !o->destroyed_) return o->camera_.get();
+    for (Camera* c : cameras_) {
+        const GameObject& o = c->game_object();
+        if (c->enabled && o.active_in_hierarchy_ && !o.destroyed_) return c;
+    }
     return nullptr;
 }
 
@@ -693,11 +698,13 @@ void Runtime::set_audio_out(AudioOut* out) {
 void Runtime::apply_listener_volume() {
     // Sound is heard through an enabled listener of an active object (the camera's).
     bool listening = false;
-    for (auto& o : objects_)
-        if (o->listener_ && o->listener_->enabled && o->active_in_hierarchy_ && !o->destroyed_) {
+    for (AudioListener* l : listeners_) {
+        const GameObject& o = l->game_object();
+        if (l->enabled && o.active_in_hierarchy_ && !o.destroyed_) {
             listening = true;
             break;
         }
+    }
     float v = listening ? listener_volume_ : 0.0f;
     if (v != applied_volume_) {
         applied_volume_ = v;

@@ -182,11 +182,13 @@ public:
     RoutineHandle start_routine(Behaviour& owner, Routine routine);
     void stop_routine(RoutineHandle handle);
     std::size_t running_routines() const;
-    void report_missing(const void* who, std::string_view what);
+    // Logs a fault of the scene once, however often it happens.
+    void report_missing(std::string_view what);
     GameObject& stand_in();
     Behaviour& stand_in_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
     void request_destroy(GameObject& obj);
     void note_script_added(GameObject& obj);
+    void note_component_added() { rebuild_indexes(); }
 
 private:
     struct RoutineSlot {
@@ -208,14 +210,11 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    struct PairHash {
-        std::size_t operator()(std::uint64_t v) const { return std::hash<std::uint64_t>{}(v); }
-    };
 
     void commit_scene(BuiltScene scene);
     void adopt(GameObject& obj);
     void rebuild_indexes();
-    void activate_tree(GameObject& root, bool was_active);
+    void activate_tree(GameObject& root);
     void deliver_triggers();
     void deliver_pointer();
     void run_updates();
@@ -245,6 +244,8 @@ private:
     std::vector<BoxCollider*> colliders_;
     std::vector<Animator*> animators_;
     std::vector<Button*> buttons_;
+    std::vector<Camera*> cameras_;
+    std::vector<AudioListener*> listeners_;
     bool indexes_dirty_ = false;
     std::vector<GameObject*> doomed_;
 

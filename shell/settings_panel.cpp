@@ -56,7 +56,7 @@ void setting_button::fns() {
     } else if (_funName == "_disable") {
         start(_disable());
     } else {
-        rt().report_missing(this, "setting_button on \"" + name() + "\" has no timed sequence \"" + _funName + "\"");
+        rt().report_missing("setting_button on \"" + name() + "\" has no timed sequence \"" + _funName + "\"");
     }
     engine::play(button_sound);
 }

@@ -220,7 +220,7 @@ private:
 
 Tweener& tweener(engine::GameObject& obj) { return obj.runtime().extension<Tweener>(); }
 
-void complain(engine::GameObject& obj, const std::string& what) { obj.runtime().report_missing(nullptr, "Tweening: " + what); }
+void complain(engine::GameObject& obj, const std::string& what) { obj.runtime().report_missing("Tweening: " + what); }
 
 Request read(engine::GameObject& obj, Kind kind, Params params) {
     Request s;
