@@ -78,6 +78,9 @@ private:
         }
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
+        // Without a session bus, SDL's D-Bus would try to start one for this display; the
+        // windows here need none.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     }
     pid_t pid_ = -1;
     std::string display_;
@@ -89,15 +92,29 @@ private:
         if (!XvfbDisplay::get().ok()) GTEST_SKIP() << XvfbDisplay::get().why(); \
     } while (0)
 
-// Runs an xdotool command line on the test's display; its standard output.
+// Runs an xdotool command line on the test's display, for at most 30 seconds; its standard
+// output. The child keeps none of this program's other descriptors: while the player thread
+// starts xdotool, SDL may be opening the window and reading a pipe of its own (D-Bus's session
+// autolaunch), and a copy of that pipe's write end held by an xdotool waiting for the window
+// would keep SDL, and so the window, waiting for ever.
 std::string xdotool(const std::string& args) {
-    std::string out;
-    if (FILE* p = popen(("xdotool " + args + " 2>/dev/null").c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
+    int out[2];
+    if (pipe(out) != 0) return "";
+    std::string command = "exec timeout 30 xdotool " + args + " 2>/dev/null";
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close_range(3, ~0U, 0);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return out;
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; pid > 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(out[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return text;
 }
 
 struct WindowPlace {
