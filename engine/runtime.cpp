@@ -62,22 +62,23 @@ Runtime::~Runtime() {
 
 // ------------------------------------------------------------------ scenes
 
-void Runtime::load_scene(std::string_view name) {
+bool Runtime::load_scene(std::string_view name) {
     if (!provider_ || !provider_->exists(name)) {
         log("Scene \"" + std::string(name) + "\" is not available; staying in \"" + scene_name_ + "\"");
-        return;
+        return false;
     }
     pending_scene_ = std::string(name);
     scene_requested_ = true;
+    return true;
 }
 
-void Runtime::load_scene(int build_index) {
+bool Runtime::load_scene(int build_index) {
     std::string name = provider_ ? provider_->scene_name(build_index) : std::string();
     if (name.empty()) {
         log("There is no scene with build index " + std::to_string(build_index) + "; staying in \"" + scene_name_ + "\"");
-        return;
+        return false;
     }
-    load_scene(name);
+    return load_scene(name);
 }
 
 bool Runtime::load_scene_now(std::string_view name) {

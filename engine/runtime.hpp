@@ -77,9 +77,9 @@ public:
     // ---- scenes
     void set_scene_provider(SceneProvider* provider) { provider_ = provider; }
     // Asks for a scene; it replaces the current one at the end of the frame. An unknown name is
-    // logged and the game stays where it is.
-    void load_scene(std::string_view name);
-    void load_scene(int build_index);
+    // logged and the game stays where it is; the answer says whether the load is on its way.
+    bool load_scene(std::string_view name);
+    bool load_scene(int build_index);
     // Loads at once (start-up, tests). Returns false when the scene cannot be loaded.
     bool load_scene_now(std::string_view name);
     const std::string& scene_name() const { return scene_name_; }

@@ -20,6 +20,13 @@ void show_app_open_ad() {
     if (AdsMaster::_instance) AdsMaster::_instance->ShowAppOpenAdIfAvailable();
 }
 
+// A loading screen whose scene is not in the game (yet) brings the screen under it back from its
+// start, rather than standing full for ever over a screen that no longer takes a press. (Only
+// hiding the bar would not do: shown again, it would not start over.)
+void lead_on(engine::Runtime& rt, std::string_view scene) {
+    if (!rt.load_scene(scene)) rt.load_scene(rt.scene_name());
+}
+
 }  // namespace
 
 // ---- loadingbar_for_main
@@ -35,7 +42,7 @@ engine::Routine loadingbar_for_main::logo() { return logo_after_half_a_second(lo
 
 engine::Routine loadingbar_for_main::close_loadingbar() {
     co_await wait(3.7f);
-    rt().load_scene("main menu");
+    lead_on(rt(), "main menu");
 }
 
 // ---- loadingbar_for_mainPage
@@ -54,7 +61,7 @@ engine::Routine loadingbar_for_mainPage::logo1() { return logo_after_half_a_seco
 
 engine::Routine loadingbar_for_mainPage::close_loadingbar1() {
     co_await wait(3.5f);
-    rt().load_scene(SceneName);
+    lead_on(rt(), SceneName);
 }
 
 // ---- loadingbar_for_scene_1
@@ -82,7 +89,7 @@ engine::Routine loadingbar_for_scene_1::close_loadingbar1() {
     } else {
         co_await wait(2.0f);
     }
-    rt().load_scene(SceneName);
+    lead_on(rt(), SceneName);
 }
 
 // ---- loadingbar_for_scene_2
@@ -100,7 +107,7 @@ engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
     co_await wait(1.5f);
     show_interstitial();
     co_await wait(2.0f);
-    rt().load_scene("selection_2_gameplay");
+    lead_on(rt(), "selection_2_gameplay");
 }
 
 // ---- loadingbar_for_scene_3
@@ -118,5 +125,5 @@ engine::Routine loadingbar_for_scene_3::close_loadingbar1() {
     co_await wait(1.5f);
     show_interstitial();
     co_await wait(2.0f);
-    rt().load_scene("selection_3_gameplay");
+    lead_on(rt(), "selection_3_gameplay");
 }

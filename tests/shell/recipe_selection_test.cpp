@@ -84,6 +84,32 @@ TEST_F(RecipeCardTest, TheSameCardTwiceClicksTwiceButStartsItsBarOnce) {
     EXPECT_NEAR(g.time_of("scene", "name", "recipe one"), first + 3.5, kFrame + 1e-9);
 }
 
+// A recipe that is not in the game yet: its loading screen runs, then gives the list back from
+// its start, and the card can be tried again; the other cards still lead on.
+TEST_F(RecipeCardTest, ACardWhoseRecipeIsMissingBringsTheListBackAndCanBeTriedAgain) {
+    g.add_scene("cards", kTwoCards);
+    g.add_scene("recipe one", R"({"objects": []})");
+    g.load("cards");
+    g.frames(3);
+    tap(g, "card 2");
+    g.run_for(3.5 - 2 * kFrame);
+    EXPECT_TRUE(g.obj("bar 2").active());
+    EXPECT_EQ(g.count("scene", "name", "cards"), 1) << "only the first load so far";
+    g.run_for(0.5);
+    EXPECT_TRUE(g.logged("Scene \"selection_2_gameplay\" is not available; staying in \"cards\""));
+    EXPECT_EQ(g.count("scene", "name", "cards"), 2) << "the list comes back once, 3.5 s after the tap";
+    EXPECT_FALSE(g.obj("bar 2").active());
+
+    tap(g, "card 2");
+    g.run_for(4.0);
+    EXPECT_EQ(g.count("sound", "src", "bar 2/logo"), 2) << "the second try runs its loading screen again";
+    EXPECT_EQ(g.count("scene", "name", "cards"), 3);
+
+    const double third = tap(g, "card 1") - kFrame;
+    g.run_for(4.0);
+    EXPECT_NEAR(g.time_of("scene", "name", "recipe one"), third + 3.5, kFrame + 1e-9);
+}
+
 struct CardCase {
     const char* card;
     const char* bar;
