@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -151,6 +152,13 @@ void push_quit() {
     SDL_PushEvent(&quit);
 }
 
+// Closes the game a moment after the screenshot is written (or after 30 s without it).
+void quit_once_written(const std::string& shot) {
+    wait_for_file(shot, 30s);
+    std::this_thread::sleep_for(100ms);
+    push_quit();
+}
+
 // The tool: follows the pointer while it is dragged, and stays where it is let go.
 struct follow_pointer : engine::Behaviour {
     void on_mouse_drag() override {
@@ -193,6 +201,16 @@ struct WindowGame {
         life_recorder::pauses.clear();
         life_recorder::frames_at.clear();
     }
+    // Runs the game in its window until it ends; the window's exit status, and why in error.
+    int run() { return platform::run_window(g.rt, platform_tests::built_assets(), options, error); }
+    // The same, with a player on another thread who acts on the window and then closes it.
+    int run_with(const std::function<void()>& player_acts) {
+        std::thread player(player_acts);
+        int status = run();
+        player.join();
+        return status;
+    }
+    std::string error;
 };
 
 // Where a canvas point is on the X screen, for a window showing the canvas at half size.
@@ -223,7 +241,7 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
     game.options.shots = {{0.5, before}, {4.0, after}};
     engine::Vec2 from = game.g.rt.world_to_screen({-2, -3, 0}), to = game.g.rt.world_to_screen({2, 4, 0});
 
-    std::thread player([&] {
+    int status = game.run_with([&] {
         WindowPlace w = find_window(game.options.title);
         if (w.x >= 0 && wait_for_file(before, 20s)) {
             auto [x0, y0] = on_screen(w, from);
@@ -235,14 +253,9 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
             drag += " sleep 0.1 mouseup 1";
             xdotool(drag);
         }
-        wait_for_file(after, 30s);
-        std::this_thread::sleep_for(100ms);
-        push_quit();
+        quit_once_written(after);
     });
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
-    player.join();
-    ASSERT_EQ(status, 0) << error;
+    ASSERT_EQ(status, 0) << game.error;
 
     Pixels a = platform_tests::read_png(before), b = platform_tests::read_png(after);
     ASSERT_TRUE(a.ok() && b.ok());
@@ -261,7 +274,8 @@ TEST(RealWindow, LosingFocusOrGoingToTheBackgroundPausesTheGameAndItsTime) {
     using Clock = std::chrono::steady_clock;
     auto real_now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     std::vector<std::pair<double, double>> paused_spans;  // real time
-    std::thread player([&] {
+    double began = real_now();
+    int status = game.run_with([&] {
         find_window(game.options.title);
         auto push = [](Uint32 type, Uint8 window_event) {
             SDL_Event e{};
@@ -288,12 +302,8 @@ TEST(RealWindow, LosingFocusOrGoingToTheBackgroundPausesTheGameAndItsTime) {
         std::this_thread::sleep_for(300ms);
         push_quit();
     });
-    double began = real_now();
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
     double ended = real_now();
-    player.join();
-    ASSERT_EQ(status, 0) << error;
+    ASSERT_EQ(status, 0) << game.error;
 
     EXPECT_EQ(life_recorder::pauses, (std::vector<bool>{true, false, true, false, true, false}));
     // No frame runs while the game is away (slack for the event to arrive on a busy machine).
@@ -315,18 +325,13 @@ TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
     std::string shot = platform_tests::temp_file("window_full.png");
     std::filesystem::remove(shot);
     game.options.shots = {{1.5, shot}};
-    std::thread player([&] {
+    int status = game.run_with([&] {
         WindowPlace w = find_window(game.options.title);
         // The key goes where the X pointer is (there is no window manager on Xvfb).
         xdotool("mousemove " + std::to_string(w.x + w.w / 2) + " " + std::to_string(w.y + w.h / 2) + " sleep 0.2 key F11");
-        wait_for_file(shot, 30s);
-        std::this_thread::sleep_for(100ms);
-        push_quit();
+        quit_once_written(shot);
     });
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
-    player.join();
-    ASSERT_EQ(status, 0) << error;
+    ASSERT_EQ(status, 0) << game.error;
     Pixels full = platform_tests::read_png(shot);
     ASSERT_TRUE(full.ok());
     // The 1280 x 1024 screen holds a canvas 1024 high and 576 wide.
@@ -341,20 +346,15 @@ TEST(RealWindow, PicturesComeBackAfterTheRendererLosesItsTextures) {
     std::string shot = platform_tests::temp_file("window_reset.png");
     std::filesystem::remove(shot);
     game.options.shots = {{1.5, shot}};
-    std::thread player([&] {
+    int status = game.run_with([&] {
         find_window(game.options.title);
         std::this_thread::sleep_for(300ms);
         SDL_Event reset{};
         reset.type = SDL_RENDER_DEVICE_RESET;
         SDL_PushEvent(&reset);
-        wait_for_file(shot, 30s);
-        std::this_thread::sleep_for(100ms);
-        push_quit();
+        quit_once_written(shot);
     });
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
-    player.join();
-    ASSERT_EQ(status, 0) << error;
+    ASSERT_EQ(status, 0) << game.error;
     Pixels after = platform_tests::read_png(shot);
     ASSERT_TRUE(after.ok());
     engine::Vec2 tool = red_middle(after), at = game.g.rt.world_to_screen({-2, -3, 0});
@@ -367,10 +367,9 @@ TEST(RealWindow, NoSoundDeviceMeansSilenceAndOneLineInTheLog) {
     WindowGame game;
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     game.options.frames = 5;
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
+    int status = game.run();
     unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(status, 0) << error;
+    EXPECT_EQ(status, 0) << game.error;
     int lines = 0;
     for (auto& l : game.g.logs()) lines += l.find("no sound device") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
@@ -383,13 +382,12 @@ TEST(NoDisplay, WindowSaysSoAndSuggestsTheHeadlessRunner) {
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
     WindowGame game;
-    std::string error;
-    int status = platform::run_window(game.g.rt, platform_tests::built_assets(), game.options, error);
+    int status = game.run();
     unsetenv("SDL_VIDEODRIVER");
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
-    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_NE(game.error.find("no display"), std::string::npos) << game.error;
+    EXPECT_NE(game.error.find("--headless"), std::string::npos) << game.error;
 }
 
 }  // namespace
