@@ -23,6 +23,7 @@ file(GLOB_RECURSE SLIME_GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/mechanics/*.cpp
   ${PROJECT_SOURCE_DIR}/steps/*.cpp
   ${PROJECT_SOURCE_DIR}/ads/*.cpp
+  ${PROJECT_SOURCE_DIR}/play/*.cpp
   ${PROJECT_SOURCE_DIR}/game/*.cpp)
 if(SLIME_GAME_SOURCES)
   slime_library(slime_game SOURCES ${SLIME_GAME_SOURCES} DEPS slime_tween slime_engine)

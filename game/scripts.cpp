@@ -3,6 +3,7 @@
 
 #include "ads/register.hpp"
 #include "mechanics/register.hpp"
+#include "play/register.hpp"
 #include "shell/register.hpp"
 #include "steps/activator_foam/register.hpp"
 #include "steps/glue_mixing/register.hpp"
@@ -15,6 +16,7 @@ void register_scripts(engine::ScriptRegistry& registry) {
     activator_foam::register_scripts(registry);
     glue_mixing::register_scripts(registry);
     ads::register_scripts(registry);
+    play::register_scripts(registry);
 }
 
 }  // namespace game
