@@ -6,6 +6,10 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() {
+    if (post_owner_) post_owner_->open.store(false);
+}
+
 void Behaviour::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -19,6 +23,8 @@ Runtime& Behaviour::rt() const { return owner_->runtime(); }
 RoutineHandle Behaviour::start(Routine routine) { return rt().start_routine(*this, std::move(routine)); }
 void Behaviour::stop(RoutineHandle handle) { rt().stop_routine(handle); }
 void Behaviour::invoke(std::string_view operation, float delay) { rt().invoke(*this, operation, delay); }
+void Behaviour::post(std::function<void()> work) { poster().post(std::move(work)); }
+Poster Behaviour::poster() { return rt().poster_for(*this); }
 
 int Behaviour::find_operation(std::string_view name) const {
     for (std::size_t i = 0; i < operations_.size(); ++i)

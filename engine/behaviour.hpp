@@ -9,12 +9,15 @@
 //   on_application_pause  the game goes to the background (true) or comes back (false)
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/binder.hpp"
+#include "engine/posted_work.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -29,7 +32,7 @@ public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
-    virtual ~Behaviour() = default;
+    virtual ~Behaviour();
 
     // Fields set in the scene and operations callable by name.
     virtual void bind(Binder&) {}
@@ -59,6 +62,10 @@ public:
     void stop(RoutineHandle handle);
     // Calls the named operation of this script after delay seconds of game time.
     void invoke(std::string_view operation, float delay);
+    // Work for the main thread's next frame, dropped if this script's object goes first. Any thread
+    // may post while the script lives; a thread that may outlive it keeps a poster() instead.
+    void post(std::function<void()> work);
+    Poster poster();
 
     // Operations made callable by name in bind().
     struct Operation {
@@ -82,6 +89,7 @@ private:
     bool started_ = false;
     std::vector<Operation> operations_;
     std::vector<std::string_view> lookups_;
+    std::shared_ptr<PostOwner> post_owner_;  // made on the first post
 };
 
 // A scene object that a script finds by its exact name each time it is used. A name that the

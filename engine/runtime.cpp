@@ -146,6 +146,7 @@ void Runtime::commit_scene(BuiltScene scene) {
 
 void Runtime::forget_object(GameObject& obj) {
     kill_routines_of(obj);
+    for (auto& s : obj.scripts_) posted_.close(s->post_owner_);
     for (auto& d : delayed_)
         if (&d.target->game_object() == &obj) d.done = true;
     for (Extension* e : extension_order_) e->forget(obj);
@@ -236,6 +237,13 @@ Behaviour& Runtime::stand_in_script(const std::type_info& type, std::unique_ptr<
 
 void Runtime::request_destroy(GameObject& obj) {
     obj.destroyed_ = true;
+    // Work posted by the object's scripts (and its children's) is dropped now, not at the end of the
+    // frame: a destroyed object does nothing more.
+    std::vector<GameObject*> tree{&obj};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (auto& s : tree[i]->scripts_) posted_.close(s->post_owner_);
+        for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->game_object());
+    }
     doomed_.push_back(&obj);
     if (!in_frame_) finish_frame();
 }
@@ -291,12 +299,7 @@ void Runtime::step(double now, float dt) {
     in_frame_ = true;
     if (indexes_dirty_) rebuild_indexes();
 
-    {
-        std::lock_guard lock(posted_mutex_);
-        posted_work_.swap(posted_);
-    }
-    for (auto& work : posted_work_) work();
-    posted_work_.clear();
+    posted_.run();
 
     apply_listener_volume();
     deliver_triggers();
@@ -773,9 +776,10 @@ void Runtime::emit(std::string_view kind, std::initializer_list<TraceField> fiel
     if (sink_) sink_->event(time_, frame_, kind, fields);
 }
 
-void Runtime::post(std::function<void()> work) {
-    std::lock_guard lock(posted_mutex_);
-    posted_.push_back(std::move(work));
+Poster Runtime::poster_for(Behaviour& script) {
+    // A stand-in script, or one not yet in a scene, posts nothing.
+    if (!script.owner_ || script.owner_->stand_in_) return {};
+    return posted_.poster_for(script.post_owner_);
 }
 
 }  // namespace engine

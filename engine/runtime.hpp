@@ -3,7 +3,7 @@
 // settings, services, the log and the trace. Everything runs on the main thread.
 //
 // One frame, in this order:
-//   1. work posted from other threads
+//   1. work posted by scripts, also from other threads (dropped with its script's object)
 //   2. 2D trigger overlaps that began since the last frame
 //   3. pointer events: press, drag (every frame while held), release
 //   4. per-frame handlers: pending starts, then on_update of every script, then the per-frame
@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/geometry.hpp"
+#include "engine/posted_work.hpp"
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
 #include "engine/trace.hpp"
@@ -159,8 +159,9 @@ public:
     void set_event_sink(EventSink* sink) { sink_ = sink; }
     void emit(std::string_view kind, std::initializer_list<TraceField> fields);
 
-    // ---- work from other threads, run at the start of the next frame
-    void post(std::function<void()> work);
+    // ---- work posted by scripts from any thread, run at the start of the next frame
+    Poster poster_for(Behaviour& script);
+    std::size_t posted_work_queued() const { return posted_.queued(); }
 
     // ---- extensions (one per type, created on first use)
     template <class T>
@@ -297,9 +298,7 @@ private:
     bool paused_ = false;
     EventSink* sink_ = nullptr;
 
-    std::mutex posted_mutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> posted_work_;
+    PostedWork posted_;
 
     std::unordered_map<std::type_index, std::unique_ptr<Extension>> extensions_;
     std::vector<Extension*> extension_order_;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the game under AddressSanitizer and UndefinedBehaviorSanitizer: 600 frames of the real
 # window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs,
-# a headless playthrough that writes 20 screenshots, and the road and recipe playthroughs
-# headless. Any report fails the run.
+# a headless playthrough that writes 20 screenshots, the road and recipe playthroughs headless and
+# the engine's tests. Then the engine's tests again under ThreadSanitizer, in a build of their own
+# (<build-dir>-thread) that holds only the engine, the scripts and those tests. Any report fails
+# the run.
 #
-#   tools/sanitize.sh [build-dir]      (default: build-sanitize; about 4 minutes from clean)
+#   tools/sanitize.sh [build-dir]      (default: build-sanitize; about 6 minutes from clean)
 #
 # Needs Debian's xvfb (the rest comes with the game's packages).
 set -euo pipefail
@@ -14,8 +16,12 @@ build=${1:-build-sanitize}
 jobs=$(nproc 2>/dev/null || echo 2)
 started=$(date +%s)
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE=ON -DSLIME_TESTS=OFF -DSLIME_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target slime slime_art slime_sounds slime_labels
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE=ON -DSLIME_TESTS=ON -DSLIME_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target slime slime_art slime_sounds slime_labels slime_engine_tests
+thread_build="$build-thread"
+cmake -S . -B "$thread_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE_THREAD=ON -DSLIME_ASSETS=OFF \
+  -DSLIME_TESTS=ON -DSLIME_BENCH=OFF >/dev/null
+cmake --build "$thread_build" -j"$jobs" --target slime_engine_tests
 built=$(date +%s)
 
 out=$(mktemp -d)
@@ -60,9 +66,16 @@ echo "== the road from the splash to recipe 1, and recipe 1 made to its end, hea
 "$build/slime" --headless --scene selection_1_gameplay --input tests/playthroughs/recipe1.txt \
   --trace "$out/recipe1.jsonl" 2>"$out/recipe1.log" || { cat "$out/recipe1.log" >&2; exit 1; }
 
-if grep -l "runtime error\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer" "$out"/*.log; then
+echo "== the engine's tests"
+"$build/tests/slime_engine_tests" --gtest_brief=1 >"$out/engine_tests.log" 2>&1 ||
+  { cat "$out/engine_tests.log" >&2; exit 1; }
+echo "== the engine's tests under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" "$thread_build/tests/slime_engine_tests" --gtest_brief=1 \
+  >"$out/engine_tests_thread.log" 2>&1 || { cat "$out/engine_tests_thread.log" >&2; exit 1; }
+
+if grep -l "runtime error\|WARNING: ThreadSanitizer\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer" "$out"/*.log; then
   echo "sanitize: a sanitizer reported" >&2
   exit 1
 fi
 ended=$(date +%s)
-echo "Clean under ASan and UBSan: build $((built - started)) s, runs $((ended - built)) s."
+echo "Clean under ASan, UBSan and TSan: build $((built - started)) s, runs $((ended - built)) s."

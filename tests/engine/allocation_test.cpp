@@ -10,11 +10,12 @@
 #include "tests/support/game_harness.hpp"
 #include "tween/tween.hpp"
 
-// AddressSanitizer brings its own allocator, which a counting one cannot stand in for.
-#if defined(__SANITIZE_ADDRESS__)
+// The address and thread sanitizers bring their own allocators, which a counting one cannot stand
+// in for.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SLIME_COUNT_ALLOCATIONS 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define SLIME_COUNT_ALLOCATIONS 0
 #endif
 #endif
