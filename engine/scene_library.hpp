@@ -9,25 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/animation.hpp"
+#include "engine/asset_catalog.hpp"
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
-
-// What the built assets offer: picture names and sound lengths. Empty sets skip the checks.
-struct AssetCatalog {
-    std::unordered_set<std::string> pictures;
-    std::unordered_map<std::string, float> sound_seconds;
-    bool has_pictures() const { return !pictures.empty(); }
-    bool has_sounds() const { return !sound_seconds.empty(); }
-    // Reads <dir>/art/manifest.json and <dir>/sound/manifest.json when they exist.
-    static AssetCatalog load(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
-};
 
 class SceneLibrary final : public SceneProvider {
 public:

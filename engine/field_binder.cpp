@@ -1,0 +1,116 @@
+// The field binder: one scene value per field a script names, checked for its kind.
+#include "engine/field_binder.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/scene_builder.hpp"
+
+namespace engine {
+
+using scene_json::in_quotes;
+using scene_json::json;
+
+FieldBinder::FieldBinder(SceneBuilder& builder, GameObject& object, const json* fields, std::string where)
+    : b_(builder), o_(object), fields_(fields), where_(std::move(where)) {}
+
+void FieldBinder::field(std::string_view n, float& v) {
+    if (auto* j = take(n)) j->is_number() ? void(v = j->get<float>()) : bad(n, "a number");
+}
+
+void FieldBinder::field(std::string_view n, int& v) {
+    if (auto* j = take(n)) j->is_number_integer() ? void(v = j->get<int>()) : bad(n, "a whole number");
+}
+
+void FieldBinder::field(std::string_view n, bool& v) {
+    if (auto* j = take(n)) j->is_boolean() ? void(v = j->get<bool>()) : bad(n, "true or false");
+}
+
+void FieldBinder::field(std::string_view n, std::string& v) {
+    if (auto* j = take(n)) j->is_string() ? void(v = j->get<std::string>()) : bad(n, "a text");
+}
+
+void FieldBinder::field(std::string_view n, Vec3& v) {
+    if (auto* j = take(n))
+        if (!scene_json::read_vec3(*j, v, 0)) bad(n, "[x, y] or [x, y, z]");
+}
+
+void FieldBinder::field(std::string_view n, SpriteRef& v) {
+    if (auto* j = take(n)) {
+        if (!j->is_string()) return bad(n, "a picture name");
+        v.image = j->get<std::string>();
+        b_.check_picture(at_field(n), v.image);
+    }
+}
+
+void FieldBinder::field(std::string_view n, GameObject*& v) {
+    const json* j = take(n);
+    if (!j) return unset(n);
+    if (j->is_null()) return void(v = nullptr);
+    if (!j->is_string()) return bad(n, "an object name or null");
+    v = b_.object_named(j->get<std::string>());
+    if (!v) b_.faults().add(at_field(n), "no object named " + in_quotes(j->get<std::string>()));
+}
+
+void FieldBinder::field(std::string_view n, std::vector<GameObject*>& v) {
+    const json* j = take(n);
+    if (!j) return;
+    if (!j->is_array()) return bad(n, "an array of object names");
+    v.clear();
+    for (auto& e : *j) {
+        GameObject* o = e.is_string() ? b_.object_named(e.get<std::string>()) : nullptr;
+        if (!o) b_.faults().add(at_field(n), "no object named " + e.dump());
+        else v.push_back(o);
+    }
+}
+
+void FieldBinder::field(std::string_view n, AudioSource*& v) {
+    const json* j = take(n);
+    if (!j) return unset(n);
+    if (j->is_null()) return void(v = nullptr);
+    if (!j->is_string()) return bad(n, "an audio source id, or \"object/id\"");
+    std::string ref = j->get<std::string>();
+    GameObject* owner = &o_;
+    std::string id = ref;
+    if (auto slash = ref.rfind('/'); slash != std::string::npos) {
+        owner = b_.object_named(ref.substr(0, slash));
+        id = ref.substr(slash + 1);
+        if (!owner) return b_.faults().add(at_field(n), "no object named " + in_quotes(ref.substr(0, slash)));
+    }
+    v = owner->find_audio(id);
+    if (!v) b_.faults().add(at_field(n), "object " + in_quotes(owner->name()) + " has no audio source " + in_quotes(id));
+}
+
+void FieldBinder::finish() {
+    if (!fields_) return;
+    for (auto& [k, v] : fields_->items())
+        if (!used_.count(k)) b_.faults().add(where_, "unknown field " + in_quotes(k));
+}
+
+void FieldBinder::enum_field(std::string_view n, int& index, const std::vector<std::string_view>& names) {
+    const json* j = take(n);
+    if (!j) return;
+    if (j->is_string()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == j->get<std::string>()) return void(index = int(i));
+    }
+    std::string options;
+    for (auto nm : names) options += (options.empty() ? "" : ", ") + in_quotes(nm);
+    bad(n, "one of " + options);
+}
+
+const json* FieldBinder::take(std::string_view n) {
+    used_.insert(std::string(n));
+    if (!fields_) return nullptr;
+    auto it = fields_->find(n);
+    return it == fields_->end() ? nullptr : &*it;
+}
+
+void FieldBinder::bad(std::string_view n, const std::string& expected) { b_.faults().add(at_field(n), "expected " + expected); }
+
+void FieldBinder::unset(std::string_view n) {
+    // Only the scene checker asks for every reference to be written out.
+    if (b_.checking()) b_.faults().add(at_field(n), "is not set (write null if it is meant to be empty)");
+}
+
+std::string FieldBinder::at_field(std::string_view n) const { return where_ + ": field " + in_quotes(n); }
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+// Reading one scene file into objects.
+#include "engine/scene_builder.hpp"
+
+#include "engine/clip_reader.hpp"
+#include "engine/field_binder.hpp"
+
+namespace engine {
+
+using scene_json::in_quotes;
+using scene_json::json;
+using scene_json::read_color;
+using scene_json::read_vec2;
+using scene_json::read_vec3;
+
+SceneBuilder::SceneBuilder(std::string_view file, const ScriptRegistry& registry, const AssetCatalog* assets, Runtime& rt,
+                           bool checking)
+    : registry_(registry), assets_(assets), rt_(rt), checking_(checking), faults_(std::string(file), out_.errors) {}
+
+BuiltScene SceneBuilder::build(std::string_view text, std::string_view name) {
+    out_.name = std::string(name);
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        // Parse again for the position of the fault.
+        try {
+            json again = json::parse(text);
+            (void)again;
+        } catch (const json::parse_error& e) {
+            faults_.add_file(std::string("malformed JSON: ") + e.what());
+            return std::move(out_);
+        }
+        faults_.add_file("malformed JSON");
+        return std::move(out_);
+    }
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        faults_.add_file("a scene is a JSON object with an \"objects\" array");
+        return std::move(out_);
+    }
+    for (auto& [k, v] : root.items())
+        if (k != "objects" && k != "clips" && k != "note") faults_.add_file("unknown key " + in_quotes(k));
+    if (root.contains("clips")) read_clips(root["clips"]);
+    for (const json& o : root["objects"]) read_object(o, nullptr, "");
+    if (!faults_.any()) {
+        bind_scripts();
+        bind_buttons();
+        if (checking_) check_lookups();
+    }
+    if (faults_.any()) out_.objects.clear();
+    return std::move(out_);
+}
+
+GameObject* SceneBuilder::object_named(const std::string& name) const {
+    auto it = first_named_.find(name);
+    return it == first_named_.end() ? nullptr : it->second;
+}
+
+void SceneBuilder::check_picture(const std::string& where, const std::string& image) {
+    if (assets_ && assets_->lacks_picture(image)) faults_.add(where, "no picture named " + in_quotes(image));
+}
+
+void SceneBuilder::read_clips(const json& clips) {
+    if (!clips.is_object()) {
+        faults_.add_file("\"clips\" must be a JSON object of named clips");
+        return;
+    }
+    for (auto& [name, c] : clips.items()) {
+        if (auto clip = read_clip(c, name, "clip " + in_quotes(name), faults_, assets_)) clips_[name] = clip;
+    }
+}
+
+void SceneBuilder::read_object(const json& j, GameObject* parent, const std::string& path) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+        faults_.add(path.empty() ? "objects" : "children of " + path, "every object needs a \"name\" text");
+        return;
+    }
+    std::string name = j["name"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos) {
+        faults_.add("object " + in_quotes(name), "a name is not empty and has no \"/\"");
+        return;
+    }
+    auto owned = std::make_unique<GameObject>(rt_, name);
+    GameObject& o = *owned;
+    if (parent) o.transform().set_parent(&parent->transform());
+    out_.objects.push_back(std::move(owned));
+    first_named_.emplace(name, &o);
+    std::string where = at(o);
+    const json* children = nullptr;
+    faults_.keys(j, where,
+         {"name", "active", "position", "rotation", "scale", "sprite", "collider", "animation", "audio", "listener",
+          "camera", "ui", "image", "button", "particles", "scripts", "children", "note"},
+         [&](const std::string& k, const json& v) {
+             if (k == "name" || k == "note") return;
+             if (k == "active") {
+                 if (v.is_boolean()) o.active_self_ = v.get<bool>();
+                 else faults_.add(where, "\"active\" is true or false");
+             } else if (k == "position") {
+                 Vec3 p;
+                 if (read_vec3(v, p, 0)) o.transform().set_local_position(p);
+                 else faults_.add(where, "\"position\" is [x, y] or [x, y, z]");
+             } else if (k == "rotation") {
+                 Vec3 e;
+                 if (v.is_number()) o.transform().set_local_rotation(Quat::about_z(v.get<float>()));
+                 else if (read_vec3(v, e, 0)) o.transform().set_local_rotation(Quat::euler(e));
+                 else faults_.add(where, "\"rotation\" is degrees about z, or [x, y, z] degrees");
+             } else if (k == "scale") {
+                 Vec3 s;
+                 if (v.is_number()) o.transform().set_local_scale({v.get<float>(), v.get<float>(), v.get<float>()});
+                 else if (read_vec3(v, s, 1)) o.transform().set_local_scale(s);
+                 else faults_.add(where, "\"scale\" is a number or [x, y, z]");
+             } else if (k == "sprite") {
+                 read_sprite(o, v);
+             } else if (k == "collider") {
+                 read_collider(o, v);
+             } else if (k == "animation") {
+                 read_animation(o, v);
+             } else if (k == "audio") {
+                 read_audio(o, v);
+             } else if (k == "listener") {
+                 AudioListener& l = o.add_listener();
+                 if (v.is_boolean()) l.enabled = v.get<bool>();
+                 else faults_.keys(v, where + ": listener", {"enabled"}, [&](const std::string&, const json& e) {
+                     if (e.is_boolean()) l.enabled = e.get<bool>();
+                     else faults_.add(where + ": listener", "\"enabled\" is true or false");
+                 });
+             } else if (k == "camera") {
+                 Camera& c = o.add_camera();
+                 faults_.keys(v, where + ": camera", {"size"}, [&](const std::string&, const json& e) {
+                     if (e.is_number()) c.ortho_size = e.get<float>();
+                     else faults_.add(where + ": camera", "\"size\" is a number");
+                 });
+             } else if (k == "ui") {
+                 UiRect& r = o.add_ui();
+                 faults_.keys(v, where + ": ui", {"size"}, [&](const std::string&, const json& e) {
+                     if (!read_vec2(e, r.size)) faults_.add(where + ": ui", "\"size\" is [width, height] in canvas pixels");
+                 });
+             } else if (k == "image") {
+                 Image& im = o.add_image();
+                 faults_.keys(v, where + ": image", {"sprite", "color", "enabled"}, [&](const std::string& ik, const json& e) {
+                     if (ik == "sprite" && e.is_string()) {
+                         im.sprite = e.get<std::string>();
+                         check_picture(where + ": image", im.sprite);
+                     } else if (ik == "color" && read_color(e, im.color)) {
+                     } else if (ik == "enabled" && e.is_boolean()) {
+                         im.enabled = e.get<bool>();
+                     } else {
+                         faults_.add(where + ": image", "bad value for " + in_quotes(ik));
+                     }
+                 });
+             } else if (k == "button") {
+                 read_button(o, v);
+             } else if (k == "particles") {
+                 read_particles(o, v);
+             } else if (k == "scripts") {
+                 if (!v.is_array()) return faults_.add(where, "\"scripts\" is an array"), void();
+                 for (const json& s : v) read_script(o, s);
+             } else if (k == "children") {
+                 if (!v.is_array()) return faults_.add(where, "\"children\" is an array"), void();
+                 children = &v;
+             }
+         });
+    if (children)
+        for (const json& c : *children) read_object(c, &o, name);
+}
+
+void SceneBuilder::read_sprite(GameObject& o, const json& j) {
+    SpriteRenderer& s = o.add_sprite();
+    std::string where = at(o) + ": sprite";
+    if (j.is_string()) {
+        s.image = j.get<std::string>();
+        check_picture(where, s.image);
+        return;
+    }
+    faults_.keys(j, where, {"image", "color", "order", "enabled", "flip_x"}, [&](const std::string& k, const json& v) {
+        if (k == "image" && v.is_string()) {
+            s.image = v.get<std::string>();
+            check_picture(where, s.image);
+        } else if (k == "color" && read_color(v, s.color)) {
+        } else if (k == "order" && v.is_number_integer()) {
+            s.sorting_order = v.get<int>();
+        } else if (k == "enabled" && v.is_boolean()) {
+            s.enabled = v.get<bool>();
+        } else if (k == "flip_x" && v.is_boolean()) {
+            s.flip_x = v.get<bool>();
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
+}
+
+void SceneBuilder::read_collider(GameObject& o, const json& j) {
+    BoxCollider& c = o.add_collider();
+    std::string where = at(o) + ": collider";
+    faults_.keys(j, where, {"size", "offset", "enabled", "order"}, [&](const std::string& k, const json& v) {
+        if (k == "size" && read_vec2(v, c.size)) {
+        } else if (k == "offset" && read_vec2(v, c.offset)) {
+        } else if (k == "enabled" && v.is_boolean()) {
+            c.enabled = v.get<bool>();
+        } else if (k == "order" && v.is_number_integer()) {
+            c.press_order = v.get<int>();
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
+}
+
+void SceneBuilder::read_animation(GameObject& o, const json& j) {
+    Animator& a = o.add_animator();
+    std::string where = at(o) + ": animation";
+    faults_.keys(j, where, {"clip", "enabled"}, [&](const std::string& k, const json& v) {
+        if (k == "enabled" && v.is_boolean()) {
+            a.enabled = v.get<bool>();
+        } else if (k == "clip" && v.is_string()) {
+            auto it = clips_.find(v.get<std::string>());
+            if (it == clips_.end()) faults_.add(where, "no clip named " + in_quotes(v.get<std::string>()));
+            else a.clip = it->second;
+        } else if (k == "clip" && v.is_object()) {
+            a.clip = read_clip(v, o.name(), where, faults_, assets_);
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
+}
+
+void SceneBuilder::read_audio(GameObject& o, const json& j) {
+    std::string where = at(o) + ": audio";
+    if (!j.is_array()) return faults_.add(where, "\"audio\" is an array of sources"), void();
+    for (const json& s : j) {
+        if (!s.is_object() || !s.contains("id") || !s["id"].is_string()) {
+            faults_.add(where, "every audio source needs an \"id\" text");
+            continue;
+        }
+        std::string id = s["id"].get<std::string>();
+        if (o.find_audio(id)) faults_.add(where, "two audio sources are named " + in_quotes(id));
+        AudioSource& a = o.add_audio(id);
+        std::string here = where + " " + in_quotes(id);
+        bool loop = false;
+        faults_.keys(s, here, {"id", "clip", "loop", "volume"}, [&](const std::string& k, const json& v) {
+            if (k == "id") return;
+            if (k == "clip" && v.is_string()) {
+                a.clip = v.get<std::string>();
+                if (assets_ && assets_->has_sounds()) {
+                    auto it = assets_->sound_seconds.find(a.clip);
+                    if (it == assets_->sound_seconds.end()) faults_.add(here, "no sound named " + in_quotes(a.clip));
+                    else a.clip_seconds = it->second;
+                }
+            } else if (k == "loop" && v.is_boolean()) {
+                loop = v.get<bool>();
+            } else if (k == "volume" && v.is_number()) {
+                a.volume = v.get<float>();
+            } else {
+                faults_.add(here, "bad value for " + in_quotes(k));
+            }
+        });
+        a.loop_ = loop;
+    }
+}
+
+void SceneBuilder::read_particles(GameObject& o, const json& j) {
+    ParticleEmitter& e = o.add_emitter();
+    std::string where = at(o) + ": particles";
+    faults_.keys(j, where,
+         {"image", "rate", "lifetime", "speed", "direction", "spread", "gravity", "size", "color_start", "color_end",
+          "area", "burst", "enabled"},
+         [&](const std::string& k, const json& v) {
+             auto number = [&](float& into) {
+                 if (v.is_number()) into = v.get<float>();
+                 else faults_.add(where, in_quotes(k) + " is a number");
+             };
+             if (k == "image" && v.is_string()) {
+                 e.image = v.get<std::string>();
+                 check_picture(where, e.image);
+             } else if (k == "rate") number(e.rate);
+             else if (k == "lifetime") number(e.lifetime);
+             else if (k == "direction") number(e.direction);
+             else if (k == "spread") number(e.spread);
+             else if (k == "gravity") number(e.gravity);
+             else if (k == "speed" && read_vec2(v, e.speed)) {
+             } else if (k == "size" && read_vec2(v, e.size)) {
+             } else if (k == "area" && read_vec2(v, e.area)) {
+             } else if (k == "color_start" && read_color(v, e.color_start)) {
+             } else if (k == "color_end" && read_color(v, e.color_end)) {
+             } else if (k == "burst" && v.is_number_integer()) {
+                 e.burst = v.get<int>();
+             } else if (k == "enabled" && v.is_boolean()) {
+                 e.enabled = v.get<bool>();
+             } else {
+                 faults_.add(where, "bad value for " + in_quotes(k));
+             }
+         });
+}
+
+void SceneBuilder::read_button(GameObject& o, const json& j) {
+    Button& b = o.add_button();
+    std::string where = at(o) + ": button";
+    faults_.keys(j, where, {"enabled", "interactable", "onClick"}, [&](const std::string& k, const json& v) {
+        if (k == "enabled" && v.is_boolean()) b.enabled = v.get<bool>();
+        else if (k == "interactable" && v.is_boolean()) b.interactable = v.get<bool>();
+        else if (k == "onClick" && v.is_array()) buttons_.push_back({&o, &v});
+        else faults_.add(where, "bad value for " + in_quotes(k));
+    });
+}
+
+void SceneBuilder::read_script(GameObject& o, const json& j) {
+    std::string where = at(o);
+    if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+        faults_.add(where, "every script needs a \"class\" text");
+        return;
+    }
+    std::string cls = j["class"].get<std::string>();
+    where += ": script " + cls;
+    std::unique_ptr<Behaviour> s = registry_.create(cls);
+    if (!s) {
+        faults_.add(where, "unknown script class");
+        return;
+    }
+    bool enabled = true;
+    const json* fields = nullptr;
+    faults_.keys(j, where, {"class", "enabled", "fields", "note"}, [&](const std::string& k, const json& v) {
+        if (k == "enabled") {
+            if (v.is_boolean()) enabled = v.get<bool>();
+            else faults_.add(where, "\"enabled\" is true or false");
+        } else if (k == "fields") {
+            if (v.is_object()) fields = &v;
+            else faults_.add(where, "\"fields\" is a JSON object");
+        }
+    });
+    s->enabled_ = enabled;
+    Behaviour& added = o.add_script(std::move(s), registry_.canonical(cls));
+    scripts_.push_back({&added, &o, fields, where});
+}
+
+void SceneBuilder::bind_scripts() {
+    for (auto& p : scripts_) {
+        FieldBinder binder(*this, *p.object, p.fields, p.where);
+        p.script->bind(binder);
+        binder.finish();
+    }
+}
+
+void SceneBuilder::bind_buttons() {
+    for (auto& pb : buttons_) {
+        Button& b = *pb.object->find_button();
+        std::string where = at(*pb.object) + ": button: onClick";
+        for (const json& c : *pb.on_click) {
+            if (!c.is_object() || !c.contains("target") || !c.contains("script") || !c.contains("op") ||
+                !c["target"].is_string() || !c["script"].is_string() || !c["op"].is_string()) {
+                faults_.add(where, "a click is {\"target\": object, \"script\": class, \"op\": operation}");
+                continue;
+            }
+            for (auto& [k, v] : c.items())
+                if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
+            std::string target = c["target"].get<std::string>(), cls = c["script"].get<std::string>(),
+                        op = c["op"].get<std::string>();
+            GameObject* t = object_named(target);
+            if (!t) {
+                faults_.add(where, "no object named " + in_quotes(target));
+                continue;
+            }
+            Behaviour* script = nullptr;
+            for (auto& s : t->scripts())
+                if (s->class_name() == cls) script = s.get();
+            if (!script) {
+                faults_.add(where, "object " + in_quotes(target) + " has no script " + cls);
+                continue;
+            }
+            int index = script->find_operation(op);
+            if (index < 0) {
+                faults_.add(where, "script " + cls + " has no operation " + in_quotes(op));
+                continue;
+            }
+            ClickBinding binding{script, index, nullptr, {}};
+            if (c.contains("arg")) {
+                const json& a = c["arg"];
+                const auto& call = script->operations()[std::size_t(index)].call;
+                if (std::holds_alternative<Binder::ObjectOp>(call) && a.is_string()) {
+                    binding.object_arg = object_named(a.get<std::string>());
+                    if (!binding.object_arg) faults_.add(where, "no object named " + in_quotes(a.get<std::string>()));
+                } else if (std::holds_alternative<Binder::TextOp>(call) && a.is_string()) {
+                    binding.text_arg = a.get<std::string>();
+                } else {
+                    faults_.add(where, "operation " + in_quotes(op) + " takes no such argument");
+                }
+            }
+            b.on_click.push_back(binding);
+        }
+    }
+}
+
+void SceneBuilder::check_lookups() {
+    for (auto& p : scripts_)
+        for (std::string_view name : p.script->lookups())
+            if (!object_named(std::string(name))) faults_.add(p.where, "looks up " + in_quotes(name) + ", which the scene lacks");
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Turns one scene file's JSON into objects, components and scripts, collecting every fault with the
+// file, the object and the field. The scene library uses it; its parts for clips and script fields
+// are clip_reader and field_binder.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation.hpp"
+#include "engine/asset_catalog.hpp"
+#include "engine/registry.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene_json.hpp"
+
+namespace engine {
+
+class SceneBuilder {
+public:
+    // `checking` also reports what only the scene checker asks for (unset references, missing
+    // lookups).
+    SceneBuilder(std::string_view file, const ScriptRegistry& registry, const AssetCatalog* assets, Runtime& rt,
+                 bool checking);
+
+    BuiltScene build(std::string_view text, std::string_view name);
+
+    // For the field binder.
+    scene_json::Faults& faults() { return faults_; }
+    GameObject* object_named(const std::string& name) const;
+    void check_picture(const std::string& where, const std::string& image);
+    bool checking() const { return checking_; }
+
+private:
+    using json = scene_json::json;
+    struct PendingScript {
+        Behaviour* script;
+        GameObject* object;
+        const json* fields;
+        std::string where;
+    };
+    struct PendingButton {
+        GameObject* object;
+        const json* on_click;
+    };
+
+    std::string at(const GameObject& o) const { return "object " + scene_json::in_quotes(o.name()); }
+
+    void read_clips(const json& clips);
+    void read_object(const json& j, GameObject* parent, const std::string& path);
+    void read_sprite(GameObject& o, const json& j);
+    void read_collider(GameObject& o, const json& j);
+    void read_animation(GameObject& o, const json& j);
+    void read_audio(GameObject& o, const json& j);
+    void read_particles(GameObject& o, const json& j);
+    void read_button(GameObject& o, const json& j);
+    void read_script(GameObject& o, const json& j);
+    void bind_scripts();
+    void bind_buttons();
+    void check_lookups();
+
+    const ScriptRegistry& registry_;
+    const AssetCatalog* assets_;
+    Runtime& rt_;
+    bool checking_;
+    BuiltScene out_;
+    scene_json::Faults faults_;
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+    std::map<std::string, GameObject*, std::less<>> first_named_;
+    std::vector<PendingScript> scripts_;
+    std::vector<PendingButton> buttons_;
+};
+
+}  // namespace engine

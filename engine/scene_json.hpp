@@ -1,0 +1,61 @@
+// What the parts of the scene reader share: reading a file, the JSON forms of vectors and colours,
+// and the list of a file's faults, each naming the file and the place in it.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.hpp"
+
+namespace engine::scene_json {
+
+using nlohmann::json;
+
+bool read_file(const std::filesystem::path& file, std::string& out);
+std::string in_quotes(std::string_view s);
+// [x, y] or [x, y, z]; a missing z is fill_z.
+bool read_vec3(const json& j, Vec3& out, float fill_z);
+bool read_vec2(const json& j, Vec2& out);
+// [r, g, b] or [r, g, b, a].
+bool read_color(const json& j, Color& out);
+
+// The faults of one scene file, as "<file>: <where>: <what>".
+class Faults {
+public:
+    Faults(std::string file, std::vector<std::string>& into) : file_(std::move(file)), errors_(&into) {}
+    void add(const std::string& where, const std::string& what) { errors_->push_back(file_ + ": " + where + ": " + what); }
+    // A fault of the file as a whole.
+    void add_file(const std::string& what) { errors_->push_back(file_ + ": " + what); }
+    bool any() const { return !errors_->empty(); }
+    const std::string& file() const { return file_; }
+
+    // Calls each(key, value) for every key of the object j that is allowed; reports the others, and
+    // a j that is no object.
+    template <class F>
+    void keys(const json& j, const std::string& where, std::initializer_list<std::string_view> allowed, F&& each) {
+        if (!j.is_object()) {
+            add(where, "must be a JSON object");
+            return;
+        }
+        for (auto& [k, v] : j.items()) {
+            bool known = false;
+            for (auto a : allowed) known = known || k == a;
+            if (!known) {
+                add(where, "unknown key " + in_quotes(k));
+                continue;
+            }
+            each(k, v);
+        }
+    }
+
+private:
+    std::string file_;
+    std::vector<std::string>* errors_;
+};
+
+}  // namespace engine::scene_json
