@@ -4,9 +4,11 @@
 // the game's time does not run and no frame is stepped.
 #include "app/headless_runner.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.hpp"
+#include "engine/geometry.hpp"
 
 namespace app {
 
@@ -36,10 +38,26 @@ bool HeadlessRunner::point_of(const Command& c, engine::Vec2& screen) {
         screen = {p.x, p.y};
         return true;
     }
-    engine::Vec3 centre = o->transform().position();
-    if (engine::BoxCollider* col = o->find_collider()) centre = o->transform().transform_point({col->offset.x, col->offset.y, 0});
-    screen = rt_.world_to_screen(centre);
+    engine::BoxCollider* col = o->find_collider();
+    if (!col) {
+        screen = rt_.world_to_screen(o->transform().position());
+        return true;
+    }
+    // The middle of the part of its pointer area that is on the screen: where a finger goes.
+    engine::Box2 area = engine::pointer_box(*col);
+    float hw = engine::projected_radius(area, {1, 0}), hh = engine::projected_radius(area, {0, 1});
+    engine::Vec2 low = rt_.world_to_screen({area.c.x - hw, area.c.y - hh, 0});
+    engine::Vec2 high = rt_.world_to_screen({area.c.x + hw, area.c.y + hh, 0});
+    low = {std::max(low.x, 0.0f), std::max(low.y, 0.0f)};
+    high = {std::min(high.x, rt_.screen_size().x), std::min(high.y, rt_.screen_size().y)};
+    if (low.x > high.x || low.y > high.y) return fail(c, "\"" + c.name + "\" is off the screen, where no finger reaches it");
+    screen = {(low.x + high.x) / 2, (low.y + high.y) / 2};
     return true;
+}
+
+bool HeadlessRunner::on_screen(const Command& c, engine::Vec2 screen) {
+    if (screen.x >= 0 && screen.y >= 0 && screen.x <= rt_.screen_size().x && screen.y <= rt_.screen_size().y) return true;
+    return fail(c, "the point is off the screen, where no finger reaches it");
 }
 
 bool HeadlessRunner::run_commands(double now) {
@@ -64,7 +82,7 @@ bool HeadlessRunner::run_commands(double now) {
             break;
         case Command::Kind::press: {
             engine::Vec2 p;
-            if (!point_of(c, p)) return false;
+            if (!point_of(c, p) || !on_screen(c, p)) return false;
             pointer_ = p;
             rt_.pointer_down(p);
             done();

@@ -28,7 +28,11 @@ public:
 private:
     // Carries out commands at the boundary before the next frame; false on a failed command.
     bool run_commands(double now);
+    // Where a command points: a world point, a button's middle, or the middle of the on-screen
+    // part of an object's pointer area. Fails for an object entirely off the screen.
     bool point_of(const Command& c, engine::Vec2& screen);
+    // A press lands only where a finger can reach.
+    bool on_screen(const Command& c, engine::Vec2 screen);
     bool fail(const Command& c, const std::string& why);
     bool take_shots(double frame_time);
 

@@ -46,11 +46,16 @@ struct Animator : Component {
     bool running = false;     // set by the runtime while enabled and active
 };
 
-// Both the area the pointer presses and the 2D trigger area. Rotates and scales with its object.
+// The 2D trigger area, and also the area the pointer presses unless a pointer area of its own is
+// given. Both rotate and scale with the object.
 struct BoxCollider : Component {
     using Component::Component;
     Vec2 size{1, 1};
     Vec2 offset{};
+    // A tool answers the finger on its whole picture while only its working end (a spoon's bowl)
+    // pours or rubs: the pointer area may then be larger than the trigger area.
+    std::optional<Vec2> pointer_size;
+    Vec2 pointer_offset{};
     // Which of several colliders under the pointer takes a press: the higher order wins, then
     // the one nearer the camera. Without a value set, the order of the object's sprite counts.
     std::optional<int> press_order;

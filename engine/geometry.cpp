@@ -10,21 +10,27 @@ namespace engine {
 
 namespace {
 float dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-}  // namespace
 
-Box2 world_box(const BoxCollider& col) {
+Box2 box_of(const BoxCollider& col, Vec2 size, Vec2 offset) {
     const Transform& t = col.game_object().transform();
     Vec3 s = t.lossy_scale();
     Quat r = t.rotation();
     Vec3 ax = r * Vec3{1, 0, 0};
     Vec3 ay = r * Vec3{0, 1, 0};
-    Vec3 centre = t.transform_point({col.offset.x, col.offset.y, 0});
+    Vec3 centre = t.transform_point({offset.x, offset.y, 0});
     Vec2 u{ax.x, ax.y}, v{ay.x, ay.y};
     float ul = std::sqrt(dot2(u, u)), vl = std::sqrt(dot2(v, v));
     if (ul > 0) u = u * (1 / ul);
     if (vl > 0) v = v * (1 / vl);
     // A box tilted out of the xy plane shows a shorter extent.
-    return {{centre.x, centre.y}, u, v, std::fabs(col.size.x * s.x) * 0.5f * ul, std::fabs(col.size.y * s.y) * 0.5f * vl};
+    return {{centre.x, centre.y}, u, v, std::fabs(size.x * s.x) * 0.5f * ul, std::fabs(size.y * s.y) * 0.5f * vl};
+}
+}  // namespace
+
+Box2 world_box(const BoxCollider& col) { return box_of(col, col.size, col.offset); }
+
+Box2 pointer_box(const BoxCollider& col) {
+    return col.pointer_size ? box_of(col, *col.pointer_size, col.pointer_offset) : world_box(col);
 }
 
 float projected_radius(const Box2& b, Vec2 n) { return b.hu * std::fabs(dot2(b.u, n)) + b.hv * std::fabs(dot2(b.v, n)); }

@@ -13,8 +13,10 @@ struct Box2 {
     float hu = 0, hv = 0;        // half extents along u and v
 };
 
-// The collider's box in world space, turned and scaled with its object.
+// The collider's trigger box in world space, turned and scaled with its object.
 Box2 world_box(const BoxCollider& collider);
+// The box a press must fall in: the pointer area where the collider has one, else the trigger box.
+Box2 pointer_box(const BoxCollider& collider);
 // Half the width of the box projected on the unit axis n.
 float projected_radius(const Box2& b, Vec2 n);
 // Boxes that touch on an edge overlap.

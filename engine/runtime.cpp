@@ -410,6 +410,11 @@ void Runtime::deliver_pointer() {
     if (held_ && press_target_ && !target_had_event) tell(*press_target_, &Behaviour::on_mouse_drag);
 }
 
+GameObject* Runtime::press_reaches(Vec2 screen) const {
+    if (GameObject* button = hit_test_buttons(screen)) return button;
+    return hit_test_colliders(screen);
+}
+
 GameObject* Runtime::hit_test_buttons(Vec2 p) const {
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         GameObject& o = (*it)->game_object();
@@ -430,7 +435,7 @@ GameObject* Runtime::hit_test_colliders(Vec2 screen) const {
     for (BoxCollider* c : colliders_) {
         GameObject& o = c->game_object();
         if (!c->enabled || !o.active_in_hierarchy_) continue;
-        if (!contains(world_box(*c), {w.x, w.y})) continue;
+        if (!contains(pointer_box(*c), {w.x, w.y})) continue;
         int order = c->press_order ? *c->press_order : (o.sprite_ ? o.sprite_->sorting_order : 0);
         float z = o.transform_.position().z;
         if (!best || order > best_order || (order == best_order && z <= best_z)) {

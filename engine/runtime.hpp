@@ -110,6 +110,9 @@ public:
     Vec2 pointer_position() const { return pointer_; }
     bool pointer_held() const { return held_; }
     GameObject* pointer_target() const { return press_target_; }
+    // The object that a press at this point would reach: a user-interface button (which takes
+    // every press over it), else the topmost enabled collider; nullptr when nothing is there.
+    GameObject* press_reaches(Vec2 screen) const;
 
     // ---- camera
     Vec2 screen_size() const { return config_.screen_size; }

@@ -189,9 +189,11 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
 void SceneBuilder::read_collider(GameObject& o, const json& j) {
     BoxCollider& c = o.add_collider();
     std::string where = at(o) + ": collider";
-    faults_.keys(j, where, {"size", "offset", "enabled", "order"}, [&](const std::string& k, const json& v) {
+    faults_.keys(j, where, {"size", "offset", "pointer", "enabled", "order"}, [&](const std::string& k, const json& v) {
         if (k == "size" && read_vec2(v, c.size)) {
         } else if (k == "offset" && read_vec2(v, c.offset)) {
+        } else if (k == "pointer" && v.is_object()) {
+            read_pointer_area(c, v, where + ": pointer");
         } else if (k == "enabled" && v.is_boolean()) {
             c.enabled = v.get<bool>();
         } else if (k == "order" && v.is_number_integer()) {
@@ -200,6 +202,23 @@ void SceneBuilder::read_collider(GameObject& o, const json& j) {
             faults_.add(where, "bad value for " + in_quotes(k));
         }
     });
+}
+
+void SceneBuilder::read_pointer_area(BoxCollider& c, const json& j, const std::string& where) {
+    Vec2 size{};
+    bool sized = false;
+    faults_.keys(j, where, {"size", "offset"}, [&](const std::string& k, const json& v) {
+        if (k == "size" && read_vec2(v, size)) {
+            sized = true;
+        } else if (k == "offset" && read_vec2(v, c.pointer_offset)) {
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
+    if (sized)
+        c.pointer_size = size;
+    else
+        faults_.add(where, "needs a \"size\"");
 }
 
 void SceneBuilder::read_animation(GameObject& o, const json& j) {

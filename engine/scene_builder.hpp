@@ -51,6 +51,7 @@ private:
     void read_object(const json& j, GameObject* parent, const std::string& path);
     void read_sprite(GameObject& o, const json& j);
     void read_collider(GameObject& o, const json& j);
+    void read_pointer_area(BoxCollider& c, const json& j, const std::string& where);
     void read_animation(GameObject& o, const json& j);
     void read_audio(GameObject& o, const json& j);
     void read_particles(GameObject& o, const json& j);

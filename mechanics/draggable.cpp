@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/game_object.hpp"
+#include "engine/geometry.hpp"
 #include "engine/runtime.hpp"
 #include "tween/tween.hpp"
 
@@ -22,6 +23,32 @@ void store_pointer(const engine::Behaviour& tool, float& x, float& y) {
 
 void follow_pointer(engine::Behaviour& tool, float x, float y, float screen_offset_y) {
     tool.transform().set_position(tool.rt().screen_to_world({x, y + screen_offset_y, kDragDepth}));
+    keep_within_reach(tool.game_object());
+}
+
+namespace {
+// How far the range [low, high] must move to lie within [min, max]; centred when it is wider.
+float shift_into(float low, float high, float min, float max) {
+    if (high - low > max - min) return (min + max - low - high) / 2;
+    if (low < min) return min - low;
+    if (high > max) return max - high;
+    return 0;
+}
+}  // namespace
+
+void keep_within_reach(engine::GameObject& tool) {
+    const engine::BoxCollider* collider = tool.find_collider();
+    if (!collider) return;
+    engine::Runtime& rt = tool.runtime();
+    engine::Box2 area = engine::pointer_box(*collider);
+    float half_w = engine::projected_radius(area, {1, 0}), half_h = engine::projected_radius(area, {0, 1});
+    engine::Vec3 low = rt.screen_to_world({0, 0, 0});
+    engine::Vec3 high = rt.screen_to_world({rt.screen_size().x, rt.screen_size().y, 0});
+    float dx = shift_into(area.c.x - half_w, area.c.x + half_w, low.x, high.x);
+    float dy = shift_into(area.c.y - half_h, area.c.y + half_h, low.y, high.y);
+    if (dx == 0 && dy == 0) return;
+    engine::Vec3 p = tool.transform().position();
+    tool.transform().set_position({p.x + dx, p.y + dy, p.z});
 }
 
 void put(engine::Transform& t, const Place& place) {

@@ -33,7 +33,13 @@ void store_pointer(const engine::Behaviour& tool, float& x, float& y);
 // in front of the main camera, so a dragged tool is nearer the camera than the scene at z = 0.
 // x and y are the values stored by the last per-frame handler: the tool trails the pointer by at
 // most a frame.
+// Wherever the finger goes, the tool stays within reach (below).
 void follow_pointer(engine::Behaviour& tool, float x, float y, float screen_offset_y = 0);
+
+// A tool is always left where a finger can pick it up again: when its pointer area reaches past
+// an edge of the screen, the tool is moved in until the whole area is on the screen (centred on
+// it where the area is larger than the screen). A tool without a collider stays where it is.
+void keep_within_reach(engine::GameObject& tool);
 
 // ---- positions
 

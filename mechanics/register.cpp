@@ -2,6 +2,7 @@
 #include "mechanics/register.hpp"
 
 #include "mechanics/fade_layer.hpp"
+#include "mechanics/idle_hint.hpp"
 #include "mechanics/motion_scripts.hpp"
 #include "mechanics/rotate_flare_holder.hpp"
 
@@ -47,6 +48,8 @@ void register_scripts(engine::ScriptRegistry& registry) {
 
     registry.add<fade_layer>("fade_layer");
     registry.add<RotateFlareHolder>("RotateFlareHolder");
+    registry.add<idle_hint>("idle_hint");
+    registry.add<idle_hint_step>("idle_hint_step");
 }
 
 }  // namespace mechanics

@@ -46,6 +46,8 @@ void brox_drag::on_update() {
 void brox_drag::on_mouse_down() { engine::play(click); }
 
 void brox_drag::on_mouse_drag() {
+    // Pressed again on its way out, the box keeps going.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y, kAbovePointer);
     mechanics::show_sprite(Shadow, false);
     mechanics::hold_if_poured(transform(), *powder_box, kPour);
@@ -53,6 +55,7 @@ void brox_drag::on_mouse_drag() {
 }
 
 void brox_drag::on_mouse_up() {
+    if (leaving()) return;
     mechanics::put(transform(), kRest);
     mechanics::show_sprite(Shadow, true);
     if (mechanics::hold_if_poured(transform(), *powder_box, kPour)) {
@@ -64,6 +67,8 @@ void brox_drag::on_mouse_up() {
     mechanics::show_sprite(*indicator, false);
     if (!mechanics::poured(*powder_box)) engine::play(up_sound);
 }
+
+bool brox_drag::leaving() { return powder_box->script<mechanics::brox_moveout>().enabled(); }
 
 engine::Routine brox_drag::brox_coll() {
     co_await engine::wait(5.0f);

@@ -30,6 +30,8 @@ public:
     engine::Routine powder_sndd();
 
 private:
+    // Sent away after its pour: its leaving motion is on, and from then on it ignores the finger.
+    bool leaving();
     engine::ObjectRef powder_box{*this, "powder box"};
     engine::ObjectRef indicator{*this, "powder box inicator"};
     engine::ObjectRef borax_heap{*this, "borax in spoon"};

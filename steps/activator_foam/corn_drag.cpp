@@ -42,12 +42,18 @@ void corn_drag::on_update() {
 void corn_drag::on_mouse_down() { engine::play(click3); }
 
 void corn_drag::on_mouse_drag() {
+    // Held over the scoop it stays there while it pours, and then goes with its leaving motion.
+    if (leaving()) {
+        corn->collider().enabled = false;  // a poured box is not picked up again
+        return;
+    }
     mechanics::follow_pointer(*this, x, y);
     if (mechanics::hold_if_poured(transform(), *corn, kPour)) corn->collider().enabled = false;
     mechanics::show_sprite(*corn_indicator, true);
 }
 
 void corn_drag::on_mouse_up() {
+    if (leaving()) return let_go_on_its_way();
     mechanics::put(transform(), kRest);
     if (mechanics::hold_if_poured(transform(), *corn, kPour)) {
         engine::play(archive);
@@ -57,6 +63,14 @@ void corn_drag::on_mouse_up() {
         engine::play(back);
     }
 }
+
+// Let go while it leaves, the box stays on its way and answers as a box let go over the scoop.
+void corn_drag::let_go_on_its_way() {
+    engine::play(archive);
+    start(sound());
+}
+
+bool corn_drag::leaving() { return corn->script<mechanics::corn_after_filling>().enabled(); }
 
 engine::Routine corn_drag::corn_particle_off() {
     co_await engine::wait(7.0f);

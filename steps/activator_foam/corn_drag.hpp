@@ -29,6 +29,9 @@ public:
     engine::Routine sound();
 
 private:
+    // Sent away: its leaving motion is on, and from then on it ignores the finger.
+    bool leaving();
+    void let_go_on_its_way();
     engine::ObjectRef corn{*this, "corn"};
     engine::ObjectRef corn_indicator{*this, "corn indicator"};
     engine::ObjectRef scoop_borax{*this, "scoop_borax"};

@@ -35,6 +35,8 @@ void shaving_foam::on_update() {
 void shaving_foam::on_mouse_down() { engine::play(clicksnd); }
 
 void shaving_foam::on_mouse_drag() {
+    // One spray: held on, the can sprays once and then goes with its leaving motion.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y);
     if (fit_position) {
         transform().set_local_position(kPour);
@@ -47,10 +49,18 @@ void shaving_foam::on_mouse_drag() {
 }
 
 void shaving_foam::on_mouse_up() {
+    if (leaving()) {
+        engine::set_active(shaving_foam_indicator, false);
+        return engine::play(lingling);
+    }
     // The can held at its spraying place stays there.
     if (transform().local_position().x != kPour.x && transform().position().y != kPour.y) mechanics::put(transform(), kRest);
     engine::set_active(shaving_foam_indicator, false);
     engine::play(fit_position ? lingling : backsnd);
+}
+
+bool shaving_foam::leaving() {
+    return game_object().animator().enabled || can->script<mechanics::shavefoam_after_fall>().enabled();
 }
 
 engine::Routine shaving_foam::rotaion_anm_off() {

@@ -30,6 +30,8 @@ public:
     engine::Routine spry();
 
 private:
+    // Spraying, or sent away after it: from then on it ignores the finger.
+    bool leaving();
     engine::ObjectRef cap{*this, "shaving-foam_cap"};
     engine::ObjectRef foam_in_plate{*this, "shavefoam_inplate"};
     engine::ObjectRef can{*this, "shaving-foam"};

@@ -45,11 +45,14 @@ void spoon2_drag::on_update() {
 void spoon2_drag::on_mouse_down() { engine::play(tool_select); }
 
 void spoon2_drag::on_mouse_drag() {
+    // Held over the plate it stays there while it tips, and then goes with its leaving motion.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y);
     if (!mechanics::hold_if_poured(transform(), *scoop, kPour)) mechanics::show_sprite(*scoop_indicator, true);
 }
 
 void spoon2_drag::on_mouse_up() {
+    if (leaving()) return let_go_on_its_way();
     mechanics::put(transform(), {mechanics::Coords::world, kRest});
     if (mechanics::hold_if_poured(transform(), *scoop, kPour)) {
         engine::play(archive);
@@ -58,6 +61,15 @@ void spoon2_drag::on_mouse_up() {
     mechanics::show_sprite(*scoop_indicator, false);
     if (!mechanics::poured(*scoop)) engine::play(back_tool1);
 }
+
+// Let go while it leaves, the scoop stays on its way and answers as a scoop let go over the plate.
+void spoon2_drag::let_go_on_its_way() {
+    engine::play(archive);
+    start(powder_sndddd());
+    mechanics::show_sprite(*scoop_indicator, false);
+}
+
+bool spoon2_drag::leaving() { return scoop->script<mechanics::spoon2_after_fall>().enabled(); }
 
 engine::Routine spoon2_drag::bowl_cornstarch() {
     co_await engine::wait(2.0f);

@@ -30,6 +30,9 @@ public:
     engine::Routine powder_sndddd();
 
 private:
+    // Sent away: its leaving motion is on, and from then on it ignores the finger.
+    bool leaving();
+    void let_go_on_its_way();
     engine::ObjectRef scoop{*this, "spoon2"};
     engine::ObjectRef scoop_borax{*this, "scoop_borax"};
     engine::ObjectRef shaving_foam_can{*this, "shaving-foam"};

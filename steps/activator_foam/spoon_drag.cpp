@@ -44,12 +44,15 @@ void spoon_drag::on_update() {
 void spoon_drag::on_mouse_down() { engine::play(slect_toolsnd); }
 
 void spoon_drag::on_mouse_drag() {
+    // Held over the cup it stays there while it tips, and then goes with its leaving motion.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y);
     mechanics::hold_if_poured(transform(), *spoon, kPour);
     if (!mechanics::poured(*spoon)) engine::set_active(spoon_indicator, true);
 }
 
 void spoon_drag::on_mouse_up() {
+    if (leaving()) return let_go_on_its_way();
     mechanics::put(transform(), kRest);
     if (mechanics::hold_if_poured(transform(), *spoon, kPour)) {
         engine::play(archive);
@@ -58,6 +61,15 @@ void spoon_drag::on_mouse_up() {
     engine::set_active(spoon_indicator, false);
     if (!mechanics::poured(*spoon)) engine::play(up_sound);
 }
+
+// Let go while it leaves, the spoon stays on its way and answers as a spoon let go over the cup.
+void spoon_drag::let_go_on_its_way() {
+    engine::play(archive);
+    start(powder_sndds());
+    engine::set_active(spoon_indicator, false);
+}
+
+bool spoon_drag::leaving() { return spoon->script<mechanics::spoon_out>().enabled(); }
 
 engine::Routine spoon_drag::brox_fall_in_cup() {
     co_await engine::wait(1.2f);

@@ -33,6 +33,9 @@ public:
     engine::Routine powder_sndds();
 
 private:
+    // Sent away: its leaving motion is on, and from then on it ignores the finger.
+    bool leaving();
+    void let_go_on_its_way();
     engine::ObjectRef spoon{*this, "spoon"};
     engine::ObjectRef borax_heap{*this, "borax in spoon"};
     engine::ObjectRef stirring_spoon{*this, "spoon mixing"};

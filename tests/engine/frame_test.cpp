@@ -126,6 +126,36 @@ TEST_F(FrameTest, PressGoesToTheTopmostEnabledCollider) {
     EXPECT_TRUE(journal_of("off:down").empty());
 }
 
+// A spoon rubs with its bowl end but is picked up anywhere on its picture: the press follows the
+// pointer area, the overlap the trigger area.
+TEST_F(FrameTest, PressesFollowThePointerAreaAndOverlapsTheTriggerArea) {
+    g.add_scene("t", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "spoon", "rotation": 90, "collider": {"size": [0.5, 0.5], "offset": [0, -1],
+        "pointer": {"size": [1, 3], "offset": [0, 0]}}, "scripts": [{"class": "probe"}]},
+      {"name": "bowl", "position": [0, 3, 0], "collider": {"size": [1, 1]}, "scripts": [{"class": "probe"}]}
+    ]})");
+    g.load("t");
+    g.frame();
+    // Turned a quarter to the left, the handle lies along x and the bowl end at (1, 0).
+    g.press_world({-1.3f, 0});
+    g.frame();
+    g.release();
+    g.frame();
+    EXPECT_EQ(journal_of("spoon:down").size(), 1u) << "the handle answers the finger";
+    g.press_world({0, 0.7f});
+    g.frame();
+    g.release();
+    g.frame();
+    EXPECT_EQ(journal_of("spoon:down").size(), 1u) << "outside the pointer area nothing answers";
+    g.obj("bowl").transform().set_position({-1.2f, 0, 0});
+    g.frame();
+    EXPECT_TRUE(journal_of("spoon:trigger").empty()) << "the handle does not overlap";
+    g.obj("bowl").transform().set_position({1.2f, 0, 0});
+    g.frame();
+    EXPECT_EQ(journal_of("spoon:trigger"), (std::vector<std::string>{"spoon:trigger bowl"}));
+}
+
 TEST_F(FrameTest, InactiveObjectGetsNoPointerEvents) {
     g.add_scene("t", kTwoBoxes);
     g.load("t");

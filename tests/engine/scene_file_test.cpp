@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
               "object \"a\": \"position\" is [x, y] or [x, y, z]"},
         Fault{"unknown clip", R"({"objects": [{"name": "a", "animation": {"clip": "spin"}}]})",
               "object \"a\": animation: no clip named \"spin\""},
+        Fault{"pointer area without a size", R"({"objects": [{"name": "a", "collider": {"pointer": {"offset": [0, 1]}}}]})",
+              "object \"a\": collider: pointer: needs a \"size\""},
         Fault{"click bound to a missing operation", R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}],
               "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "a", "script": "holder", "op": "fly"}]}}]})",
               "object \"a\": button: onClick: script holder has no operation \"fly\""}),

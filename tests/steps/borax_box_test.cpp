@@ -149,30 +149,29 @@ TEST_F(BoraxBoxTest, EveryReleaseAfterThePourPlaysThePlacedSoundAndThePowderSoun
     ASSERT_EQ(plays_at("powder box/spoonsnd").size(), 1u);
     expect_on_time(plays_at("powder box/spoonsnd")[0], r, 4.7, g.fps());
 
-    press("powder box");
-    drag_to({0, 0});
-    release();
-    g.run_for(5);
-    EXPECT_EQ(at("powder box"), kPour);
-    EXPECT_EQ(ops("powder box/archive"), 2);
-    EXPECT_EQ(ops("powder box/poder"), 2);
-    EXPECT_EQ(ops("powder box/spoonsnd"), 2);
 }
 
-TEST_F(BoraxBoxTest, PressedAgainAfterItLeftItComesBackOverTheSpoonAndStays) {
+// Sent away, the box ignores the finger: pressed again on its way out or after it has left, it
+// neither comes back over the spoon nor answers as a box placed again.
+TEST_F(BoraxBoxTest, PressedAgainWhileItLeavesOrAfterItLeftItKeepsGoing) {
     load(box_scene("[-2.21, -0.47, 0]", move("brox_moveout", -4, 7, 0.5)));
     g.frame();
     pour();
+    release();
+    g.run_for(0.4);
+    press("powder box");
+    drag_to({0, 0});
+    EXPECT_NE(at("powder box"), kPour) << "still on its way";
     release();
     g.run_for(1);
     ASSERT_EQ(at("powder box"), (engine::Vec3{-4, 7, 0})) << "it has left";
     press("powder box");
     drag_to({0, 0});
-    EXPECT_EQ(at("powder box"), kPour);
     release();
-    g.run_for(1);
-    EXPECT_EQ(at("powder box"), kPour) << "its leaving motion has run; enabling it again starts none";
-    EXPECT_EQ(tween::count(obj("powder box")), 0u);
+    g.run_for(5);
+    EXPECT_EQ(at("powder box"), (engine::Vec3{-4, 7, 0}));
+    EXPECT_EQ(ops("powder box/archive"), 1);
+    EXPECT_EQ(ops("powder box/poder"), 1);
 }
 
 }  // namespace

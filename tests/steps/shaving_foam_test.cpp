@@ -131,17 +131,17 @@ TEST_F(ShavingFoamTest, TheSprayEndsTwoSecondsAfterTheFirstDragOverThePlate) {
     EXPECT_EQ(ops("shaving-foam/click"), 1) << "its collider went off with the spray";
 }
 
-TEST_F(ShavingFoamTest, EveryDragOverThePlateStartsTheSprayAgain) {
+// Held on over the plate, the can sprays once: every later drag frame is ignored.
+TEST_F(ShavingFoamTest, HeldOverThePlateTheCanSpraysOnce) {
     load(can_scene());
     g.frame();
     carry_over_the_plate();
-    const int drags = 5;
-    g.frames(drags);
+    g.run_for(4);
     release();
     g.run_for(6);
-    EXPECT_EQ(ops("shaving-foam/spray"), drags);
-    EXPECT_EQ(ops("shaving-foam/out"), drags);
-    EXPECT_EQ(local("shaving-foam"), kSpray);
+    EXPECT_EQ(ops("shaving-foam/spray"), 1);
+    EXPECT_EQ(ops("shaving-foam/out"), 1);
+    EXPECT_EQ(ops("shaving-foam/lingling"), 1);
 }
 
 TEST_F(ShavingFoamTest, OnceOverThePlateTheCanRemembersItEvenAfterGoingBack) {

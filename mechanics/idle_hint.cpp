@@ -1,0 +1,194 @@
+// The idle hint: which tool waits for the child, read from the scene, and the ghost hand's loop
+// for its gesture.
+#include "mechanics/idle_hint.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.hpp"
+#include "engine/geometry.hpp"
+#include "engine/runtime.hpp"
+
+namespace mechanics {
+
+namespace {
+
+// A tool still moving (coming in, going out) does not wait for the child yet.
+constexpr double kStillFor = 0.25;
+constexpr float kHandAlpha = 0.9f;
+constexpr float kGhostAlpha = 0.45f;
+// How much smaller the hand looks while its finger is down.
+constexpr float kPressed = 0.15f;
+// Half a stir stroke, world units.
+constexpr float kStirReach = 0.7f;
+
+float phase(float t, float begin, float end) { return std::clamp((t - begin) / (end - begin), 0.0f, 1.0f); }
+float smooth(float u) { return u * u * (3 - 2 * u); }
+engine::Vec3 between(engine::Vec3 a, engine::Vec3 b, float u) { return a + (b - a) * u; }
+float tap(float t, float at) { return phase(t, at, at + 0.15f) * (1 - phase(t, at + 0.2f, at + 0.35f)); }
+
+// Where the hand is, how visible, how far its finger is down, and whether it carries the ghost.
+struct Pose {
+    engine::Vec3 at;
+    float alpha = 0;
+    float press = 0;
+    bool carries = false;
+};
+
+// Picks the tool up, carries it to its target, lets go: 3.2 s a loop.
+Pose drag_pose(float t, engine::Vec3 from, engine::Vec3 to) {
+    t = std::fmod(t, 3.2f);
+    return {between(from, to, smooth(phase(t, 0.6f, 1.8f))), phase(t, 0, 0.4f) * (1 - phase(t, 2.2f, 2.6f)),
+            phase(t, 0.4f, 0.6f) * (1 - phase(t, 1.8f, 2.0f)), t >= 0.5f && t < 2.0f};
+}
+
+// Two taps: 2.4 s a loop.
+Pose press_pose(float t, engine::Vec3 at) {
+    t = std::fmod(t, 2.4f);
+    return {at, phase(t, 0, 0.3f) * (1 - phase(t, 1.6f, 2.0f)), tap(t, 0.4f) + tap(t, 1.0f), false};
+}
+
+// Picks the spoon up, dips it in, stirs across twice: 4.4 s a loop.
+Pose stir_pose(float t, engine::Vec3 from, engine::Vec3 centre) {
+    t = std::fmod(t, 4.4f);
+    engine::Vec3 at = between(from, centre, smooth(phase(t, 0.6f, 1.4f)));
+    if (t >= 1.4f) at.x += kStirReach * std::sin((t - 1.4f) * 2 * std::numbers::pi_v<float>);
+    return {at, phase(t, 0, 0.4f) * (1 - phase(t, 3.6f, 4.0f)), phase(t, 0.4f, 0.6f) * (1 - phase(t, 3.4f, 3.6f)),
+            t >= 0.5f && t < 3.6f};
+}
+
+// The tool's own picture, or its first child's where the picture is a child of its handle point.
+engine::GameObject* picture_of(engine::GameObject& tool) {
+    if (auto* s = tool.find_sprite(); s && !s->image.empty()) return &tool;
+    for (engine::Transform* child : tool.transform().children()) {
+        engine::GameObject& c = child->game_object();
+        if (auto* s = c.find_sprite(); s && !s->image.empty()) return &c;
+    }
+    return nullptr;
+}
+
+// Where a finger takes the tool: its own point when that lies in its pointer area (a dragged tool
+// is held there), else the middle of the area.
+engine::Vec3 grab_point(engine::GameObject& tool) {
+    engine::Vec3 at = tool.transform().position();
+    const engine::BoxCollider* c = tool.find_collider();
+    if (!c) return at;
+    engine::Box2 area = engine::pointer_box(*c);
+    if (engine::contains(area, {at.x, at.y})) return at;
+    return {area.c.x, area.c.y, at.z};
+}
+
+}  // namespace
+
+void idle_hint_step::bind(engine::Binder& b) {
+    b.field("target", target);
+    b.enumeration("gesture", gesture, {{"drag", HintGesture::drag}, {"press", HintGesture::press}, {"stir", HintGesture::stir}});
+    b.field("done_with", done_with);
+}
+
+void idle_hint::bind(engine::Binder& b) {
+    b.field("steps", steps);
+    b.field("ghost", ghost);
+    b.field("idle_seconds", idle_seconds);
+}
+
+void idle_hint::on_start() {
+    hand_scale_ = transform().local_scale();
+    seen_.assign(steps.size(), {});
+    last_pointer_ = rt().pointer_position();
+    quiet_since_ = rt().time();
+    hide();
+}
+
+void idle_hint::on_update() {
+    const double now = rt().time();
+    engine::Vec2 pointer = rt().pointer_position();
+    bool touched = rt().pointer_held() || pointer.x != last_pointer_.x || pointer.y != last_pointer_.y;
+    last_pointer_ = pointer;
+    if (touched) quiet_since_ = now;
+
+    engine::GameObject* tool = live_tool();
+    if (tool != live_) {
+        live_ = tool;
+        quiet_since_ = std::max(quiet_since_, now);
+    }
+    const double shown_from = quiet_since_ + idle_seconds;
+    if (!tool || touched || now < shown_from) return hide();
+    if (!showing_) rt().emit("hint", {{"tool", std::string_view(tool->name())}});
+    showing_ = true;
+    show(*tool, *tool->find_script<idle_hint_step>(), float(now - shown_from));
+}
+
+engine::GameObject* idle_hint::live_tool() {
+    engine::GameObject* live = nullptr;
+    // Every tool's stillness is followed, so the last in the recipe's order that waits wins.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        engine::GameObject* tool = steps[i];
+        if (!tool) continue;
+        engine::Vec3 at = tool->transform().position();
+        if (!engine::same_position(at, seen_[i].at)) seen_[i] = {at, rt().time()};
+        idle_hint_step* step = tool->find_script<idle_hint_step>();
+        if (!step || !step->enabled()) continue;
+        if (rt().time() - seen_[i].still_since < kStillFor) continue;
+        if (waits_for_child(*tool, *step)) live = tool;
+    }
+    return live;
+}
+
+bool idle_hint::waits_for_child(engine::GameObject& tool, const idle_hint_step& step) {
+    if (!tool.active()) return false;
+    const engine::BoxCollider* c = tool.find_collider();
+    if (!c || !c->enabled) return false;
+    if (step.done_with && step.done_with->find_animator() && step.done_with->find_animator()->enabled) return false;
+    engine::Vec2 screen = rt().world_to_screen(grab_point(tool));
+    engine::Vec2 size = rt().screen_size();
+    if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return false;
+    return rt().press_reaches(screen) == &tool;
+}
+
+void idle_hint::show(engine::GameObject& tool, const idle_hint_step& step, float t) {
+    const engine::Vec3 from = grab_point(tool);
+    engine::Vec3 to = step.target ? step.target->transform().position() : from;
+    to.z = from.z;
+    Pose pose;
+    switch (step.gesture) {
+    case HintGesture::drag: pose = drag_pose(t, from, to); break;
+    case HintGesture::press: pose = press_pose(t, from); break;
+    case HintGesture::stir: {
+        // The finger goes where the spoon's working end (its trigger area) is over the target.
+        const engine::BoxCollider* c = tool.find_collider();
+        engine::Box2 working = engine::world_box(*c);
+        engine::Vec3 reach{tool.transform().position().x - working.c.x, tool.transform().position().y - working.c.y, 0};
+        pose = stir_pose(t, from, to + reach);
+        break;
+    }
+    }
+    transform().set_position({pose.at.x, pose.at.y, transform().position().z});
+    transform().set_local_scale(hand_scale_ * (1 - kPressed * pose.press));
+    engine::SpriteRenderer& hand = game_object().sprite();
+    hand.enabled = true;
+    hand.color.a = kHandAlpha * pose.alpha;
+
+    if (!ghost) return;
+    engine::GameObject* picture = picture_of(tool);
+    engine::SpriteRenderer& g = ghost->sprite();
+    g.enabled = pose.carries && picture;
+    if (!g.enabled) return;
+    const engine::Transform& p = picture->transform();
+    engine::Vec3 offset = p.position() - tool.transform().position();
+    g.image = picture->sprite().image;
+    g.flip_x = picture->sprite().flip_x;
+    g.color = engine::Color::white(kGhostAlpha * pose.alpha);
+    ghost->transform().set_rotation(p.rotation());
+    ghost->transform().set_local_scale(p.lossy_scale());
+    ghost->transform().set_position({pose.at.x + offset.x, pose.at.y + offset.y, ghost->transform().position().z});
+}
+
+void idle_hint::hide() {
+    showing_ = false;
+    game_object().sprite().enabled = false;
+    if (ghost) ghost->sprite().enabled = false;
+}
+
+}  // namespace mechanics

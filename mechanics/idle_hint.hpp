@@ -1,0 +1,65 @@
+// Hints when a child does nothing: after a few seconds without a touch, a ghost hand shows what the
+// step that waits for the child wants, on a loop, until the screen is touched again. It drags a
+// see-through copy of the live tool to its target, presses a press target, or stirs a spoon in
+// its bowl. Which tool is live is read from the scene every frame; the hint changes nothing but
+// its own hand and ghost, so no step's state depends on it.
+//
+// A scene uses it with two scripts:
+//   - `idle_hint_step` on each tool a child handles: where it goes (`target`), how (`gesture`:
+//     "drag", "press" or "stir") and, optionally, the object whose animation controller turns on
+//     when the tool has done its work (`done_with`, most often the tool itself: its pour).
+//   - `idle_hint` on the hint's hand picture, with the tools in the recipe's order (`steps`), the
+//     ghost that the hand carries (`ghost`), and the seconds without a touch before it shows
+//     (`idle_seconds`, 4 by default).
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "engine/math.hpp"
+
+namespace mechanics {
+
+enum class HintGesture { drag, press, stir };
+
+// What the hint shows for one tool. Data only: it does nothing by itself.
+class idle_hint_step final : public engine::Behaviour {
+public:
+    engine::GameObject* target = nullptr;
+    HintGesture gesture = HintGesture::drag;
+    engine::GameObject* done_with = nullptr;
+
+    void bind(engine::Binder& b) override;
+};
+
+class idle_hint final : public engine::Behaviour {
+public:
+    std::vector<engine::GameObject*> steps;
+    engine::GameObject* ghost = nullptr;
+    float idle_seconds = 4;
+
+    void bind(engine::Binder& b) override;
+    void on_start() override;
+    void on_update() override;
+
+private:
+    // A tool waits for the child when it is still, on the screen, where a press reaches it, and
+    // has not done its work.
+    bool waits_for_child(engine::GameObject& tool, const idle_hint_step& step);
+    engine::GameObject* live_tool();
+    void show(engine::GameObject& tool, const idle_hint_step& step, float t);
+    void hide();
+
+    struct Seen {
+        engine::Vec3 at{};
+        double still_since = 0;
+    };
+    std::vector<Seen> seen_;
+    engine::Vec2 last_pointer_{};
+    double quiet_since_ = 0;      // the last touch, or when the live tool began to wait
+    engine::GameObject* live_ = nullptr;
+    bool showing_ = false;
+    engine::Vec3 hand_scale_{1, 1, 1};
+};
+
+}  // namespace mechanics
