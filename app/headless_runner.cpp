@@ -107,6 +107,10 @@ bool HeadlessRunner::run_commands(double now) {
             rt_.pointer_up(pointer_);
             done();
             break;
+        case Command::Kind::back:
+            rt_.press_back();
+            done();
+            break;
         case Command::Kind::until_scene:
         case Command::Kind::until_active: {
             bool reached = c.kind == Command::Kind::until_scene
@@ -166,6 +170,7 @@ int HeadlessRunner::run() {
         if (!run_commands(runner_time)) return 1;
         if (next_ >= input_.commands.size() && end < 0) end = runner_time + options_.seconds;
         if (end >= 0 && runner_time > end + kEps) break;
+        if (rt_.quit_requested()) break;  // the game closed itself
         if (rt_.paused()) {
             paused_time_ += dt;
         } else {

@@ -97,9 +97,10 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
         } else if (verb == "drag") {
             c.kind = Command::Kind::drag;
             if (!place(1)) return fail("drag takes an object name or a world point X Y, then optional seconds");
-        } else if (verb == "release" || verb == "pause" || verb == "resume") {
+        } else if (verb == "release" || verb == "pause" || verb == "resume" || verb == "back") {
             c.kind = verb == "release" ? Command::Kind::release
                      : verb == "pause" ? Command::Kind::pause
+                     : verb == "back"  ? Command::Kind::back
                                        : Command::Kind::resume;
             if (w.size() != 1) return fail(verb + " takes nothing more");
         } else if (verb == "until") {

@@ -10,6 +10,7 @@
 //   until scene NAME [T]      wait until that scene is loaded; fail after T seconds (default 30)
 //   until active NAME [T]     wait until the object is active; likewise
 //   pause | resume            the game goes to the background / comes back
+//   back                      the back key (Escape, a phone's back button)
 #pragma once
 
 #include <optional>
@@ -20,7 +21,7 @@
 namespace app {
 
 struct Command {
-    enum class Kind { at, wait, press, drag, release, until_scene, until_active, pause, resume };
+    enum class Kind { at, wait, press, drag, release, back, until_scene, until_active, pause, resume };
     Kind kind;
     int line = 0;
     std::string text;        // the line as written, for messages

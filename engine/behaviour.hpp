@@ -7,6 +7,7 @@
 //   on_mouse_down / on_mouse_drag / on_mouse_up   the pointer on the object's collider
 //   on_trigger_enter the object's collider begins to overlap another's
 //   on_application_pause  the game goes to the background (true) or comes back (false)
+//   on_back          the back key (Escape on a desktop, the back button of a phone)
 #pragma once
 
 #include <functional>
@@ -46,6 +47,7 @@ public:
     virtual void on_mouse_up() {}
     virtual void on_trigger_enter(BoxCollider& other) { (void)other; }
     virtual void on_application_pause(bool paused) { (void)paused; }
+    virtual void on_back() {}
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);

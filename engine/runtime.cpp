@@ -408,6 +408,15 @@ void Runtime::deliver_pointer() {
     }
     pointer_work_.clear();
     if (held_ && press_target_ && !target_had_event) tell(*press_target_, &Behaviour::on_mouse_drag);
+    if (back_pressed_) {
+        back_pressed_ = false;
+        emit("key", {{"key", std::string_view("back")}});
+        const std::size_t n = scripts_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour& s = *scripts_[i];
+            if (s.enabled_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_back();
+        }
+    }
 }
 
 GameObject* Runtime::press_reaches(Vec2 screen) const {

@@ -114,6 +114,13 @@ public:
     // every press over it), else the topmost enabled collider; nullptr when nothing is there.
     GameObject* press_reaches(Vec2 screen) const;
 
+    // ---- the back key (Escape, a phone's back button): handled in the next frame's pointer
+    // phase, after the pointer events, by every enabled script of an active object
+    void press_back() { back_pressed_ = true; }
+    // The game asks to be closed (the back key on the main menu); the frontend ends the run.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
     // ---- camera
     Vec2 screen_size() const { return config_.screen_size; }
     Camera* main_camera() const;
@@ -271,6 +278,8 @@ private:
     bool held_ = false;
     GameObject* press_target_ = nullptr;
     Button* pressed_button_ = nullptr;
+    bool back_pressed_ = false;
+    bool quit_requested_ = false;
 
     // Triggers: pairs of collider indexes (low << 32 | high) overlapping at the last check.
     std::vector<std::uint64_t> overlaps_;

@@ -1,6 +1,7 @@
 #include "shell/register.hpp"
 
 #include "shell/animated_buttons.hpp"
+#include "shell/back_key.hpp"
 #include "shell/blinking_indicator.hpp"
 #include "shell/loading.hpp"
 #include "shell/loading_bars.hpp"
@@ -35,6 +36,7 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<selection_2_loadscene>("selection_2_loadscene");
     r.add<selection_3_loadscene>("selection_3_loadscene");
     r.add<selection_indicate_blinking>("selection_indicate_blinking");
+    r.add<back_key>("back_key");
 }
 
 }  // namespace shell

@@ -191,6 +191,8 @@ void GameWindow::handle(const SDL_Event& ev) {
         redraw_ = true;
         break;
     case SDL_KEYDOWN:
+        // Escape on a desktop, the back button on a phone: back one screen.
+        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat) rt_.press_back();
         if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -296,6 +298,7 @@ int GameWindow::run(std::string& error) {
             canvas_.read_from(nullptr);
         }
         if (options_.frames > 0 && ++frames >= options_.frames) break;
+        if (rt_.quit_requested()) break;
         if (rt_.scenes_loaded() != scenes_seen) {
             scenes_seen = rt_.scenes_loaded();
             canvas_.plan(rt_);

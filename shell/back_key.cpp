@@ -1,0 +1,24 @@
+// The back key: close a dialog, else go one screen back, else close the game.
+#include "shell/back_key.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
+
+namespace shell {
+
+void back_key::bind(engine::Binder& b) {
+    b.field("SceneName", SceneName);
+    b.field("dialogs", dialogs);
+    b.field("busy", busy);
+}
+
+void back_key::on_back() {
+    for (engine::GameObject* o : busy)
+        if (o && o->active()) return;
+    for (engine::GameObject* o : dialogs)
+        if (o && o->active()) return o->set_active(false);
+    if (SceneName.empty()) return rt().request_quit();
+    rt().load_scene(SceneName);
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// The way home by the back key (Escape on a desktop, a phone's back button): one screen back,
+// recipe -> recipe list -> main menu, and on the main menu the game closes. A dialog that is open
+// is closed first; while a loading screen shows, the key does nothing (the loading screen takes
+// every press, and this one too).
+//
+// A scene carries it on one object of its own:
+//   "scripts": [{"class": "back_key", "fields": {"SceneName": "selection",
+//                "dialogs": ["rate us dialog"], "busy": ["LoadingBar"]}}]
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.hpp"
+
+namespace shell {
+
+class back_key final : public engine::Behaviour {
+public:
+    std::string SceneName;                       // the screen one back; empty closes the game
+    std::vector<engine::GameObject*> dialogs;    // closed by the key while open
+    std::vector<engine::GameObject*> busy;       // while one is active the key does nothing
+
+    void bind(engine::Binder& b) override;
+    void on_back() override;
+};
+
+}  // namespace shell

@@ -1,0 +1,115 @@
+// The way home: the back key goes one screen back (recipe, recipe list, main menu, then the game
+// closes), closes an open dialog first and waits while a loading screen shows; a recipe carries the
+// settings panel with home and back; a press on the open panel's tray reaches nothing under it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/shell/menu_play.hpp"
+
+using menu_play::tap;
+using testing_support::GameHarness;
+
+namespace {
+
+struct BackCase {
+    const char* about;
+    const char* scene;
+    std::function<void(GameHarness&)> before;  // what the player did first
+    const char* leads_to;                      // nullptr: the game closes; "" : it stays
+};
+
+class BackKey : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackKey, GoesOneScreenBack) {
+    const BackCase& c = GetParam();
+    GameHarness g;
+    g.use_game_scenes();
+    menu_play::configure_store(g.rt);
+    g.load(c.scene);
+    g.run_for(1.5);
+    if (c.before) c.before(g);
+    g.rt.press_back();
+    g.run_for(0.2);
+    EXPECT_EQ(g.count("key", "key", "back"), 1);
+    if (!c.leads_to) {
+        EXPECT_TRUE(g.rt.quit_requested());
+        return;
+    }
+    EXPECT_FALSE(g.rt.quit_requested());
+    EXPECT_EQ(g.rt.scene_name(), *c.leads_to ? std::string(c.leads_to) : std::string(c.scene));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BackKey,
+    ::testing::Values(
+        BackCase{"recipe_to_recipe_list", "selection_1_gameplay", {}, "selection"},
+        BackCase{"recipe_list_to_main_menu", "selection", {}, "main menu"},
+        BackCase{"main_menu_closes_the_game", "main menu", {}, nullptr},
+        BackCase{"splash_closes_the_game", "splash", {}, nullptr},
+        BackCase{"an_open_dialog_closes_first", "main menu",
+                 [](GameHarness& g) {
+                     tap(g, "rate_us_open");
+                     ASSERT_TRUE(g.obj("rate us dialog").active());
+                 },
+                 ""},
+        BackCase{"nothing_while_a_loading_screen_shows", "selection",
+                 [](GameHarness& g) {
+                     tap(g, "recipe_1");
+                     ASSERT_TRUE(g.obj("recipe 1 loading bar").active());
+                 },
+                 ""}),
+    [](const auto& info) { return std::string(info.param.about); });
+
+TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
+    GameHarness g;
+    g.use_game_scenes();
+    g.load("selection");
+    g.run_for(1);
+    tap(g, "settings_open");
+    g.run_for(1.2);
+    tap(g, "rate-us");
+    ASSERT_TRUE(g.obj("rate us dialog").active());
+    g.rt.press_back();
+    g.frame();
+    EXPECT_FALSE(g.obj("rate us dialog").active());
+    g.rt.press_back();
+    g.run_for(0.1);
+    EXPECT_EQ(g.rt.scene_name(), "main menu");
+}
+
+// In a recipe the panel's second place is home (the main menu) and its third the way back to the
+// recipe list.
+TEST(RecipePanel, LeadsHomeAndBack) {
+    for (auto [button, scene] : {std::pair{"home", "main menu"}, {"rate-us", "selection"}}) {
+        GameHarness g;
+        g.use_game_scenes();
+        g.load("selection_1_gameplay");
+        g.run_for(1);
+        tap(g, "settings_open");
+        g.run_for(1.2);
+        tap(g, button);
+        g.run_for(0.1);
+        EXPECT_EQ(g.rt.scene_name(), scene) << button;
+    }
+}
+
+TEST(SettingsTray, APressOnItReachesNothingUnderIt) {
+    GameHarness g;
+    g.use_game_scenes();
+    g.load("selection");
+    g.run_for(1);
+    // A point of the open tray between two of its buttons, over recipe card 2.
+    const engine::Vec2 on_tray{900, 1281};
+    ASSERT_EQ(g.rt.press_reaches(on_tray), &g.obj("recipe_2")) << "the card lies under the tray";
+    tap(g, "settings_open");
+    g.run_for(1.2);
+    g.rt.pointer_down(on_tray);
+    g.frame();
+    g.rt.pointer_up(on_tray);
+    g.run_for(1);
+    EXPECT_FALSE(g.obj("recipe 2 loading bar").active()) << "the press fell through the tray onto the card";
+}
+
+}  // namespace
