@@ -27,6 +27,9 @@ int run_window(GameSetup& setup, const Options& options) {
     std::string settings = options.settings.empty() ? platform::settings_file(kGameFolder).string() : options.settings;
     rt.set_settings(std::make_unique<engine::Settings>(settings, [&rt](const std::string& m) { rt.log(m); }));
     for (auto& w : setup.warnings()) rt.log(w);
+    rt.services().open_url = [&rt](const std::string& url) {
+        platform::open_in_browser(url, [&rt](const std::string& m) { rt.log(m); });
+    };
 
     std::string first = options.scene.empty() ? setup.library().build_order().front() : options.scene;
     if (!setup.library().exists(first)) {

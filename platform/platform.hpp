@@ -119,4 +119,7 @@ struct WindowOptions {
 // be written. A missing sound device is not an error: the game runs silent and logs that once.
 int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error);
 
+// Opens an address in the system browser (SDL's URL opening); a failure is told to `report`.
+void open_in_browser(const std::string& url, const std::function<void(const std::string&)>& report);
+
 }  // namespace platform

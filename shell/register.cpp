@@ -6,6 +6,7 @@
 #include "shell/loading.hpp"
 #include "shell/loading_bars.hpp"
 #include "shell/menu_controls.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/rate_us.hpp"
 #include "shell/recipe_selection.hpp"
 #include "shell/settings_panel.hpp"
@@ -37,6 +38,7 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<selection_3_loadscene>("selection_3_loadscene");
     r.add<selection_indicate_blinking>("selection_indicate_blinking");
     r.add<back_key>("back_key");
+    r.add<parental_gate>("parental_gate");
 }
 
 }  // namespace shell

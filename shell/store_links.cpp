@@ -2,6 +2,7 @@
 #include "shell/store_links.hpp"
 
 #include "engine/runtime.hpp"
+#include "shell/parental_gate.hpp"
 
 namespace shell {
 
@@ -31,7 +32,8 @@ void open_configured(engine::Runtime& rt, std::string_view path, std::string_vie
                std::string(value_key) + "\"");
         return;
     }
-    rt.open_url(url);
+    // A grown-up first: a child playing alone never lands on a store page.
+    ask_parent(rt, [&rt, url] { rt.open_url(url); });
 }
 
 }  // namespace

@@ -29,12 +29,16 @@ inline double load_asked_at(const testing_support::GameHarness& g, const std::st
     return -1;
 }
 
-// The store settings the tests use unless a test sets its own.
+// The store settings the tests use unless a test sets its own. The parental gate is off unless a
+// test asks for it: with it off the store links open at once (tests/shell/parental_gate_test.cpp
+// plays the gate itself).
 inline void configure_store(engine::Runtime& rt, std::string id = "com.slimemaker.game",
-                            std::string publisher = "Slime Maker Studio", std::string host = "play.google.com") {
+                            std::string publisher = "Slime Maker Studio", std::string host = "play.google.com",
+                            std::string gate = "off") {
     rt.set_game_config({{"store_host", std::move(host)},
                         {"store_application_id", std::move(id)},
-                        {"store_publisher", std::move(publisher)}});
+                        {"store_publisher", std::move(publisher)},
+                        {"parental_gate", std::move(gate)}});
 }
 
 }  // namespace menu_play
