@@ -7,6 +7,15 @@
 void sound_off::on_mouse_down() {
     rt().log("ok");
     camera->listener().enabled = false;
+    if (engine::SpriteRenderer* s = game_object().find_sprite()) s->color = {0.65f, 0.65f, 0.7f, 1};
+    start(squash());
+}
+
+engine::Routine sound_off::squash() {
+    const engine::Vec3 size = transform().local_scale();
+    transform().set_local_scale(size * 0.85f);
+    co_await engine::wait(0.12f);
+    transform().set_local_scale(size);
 }
 
 void more_game::on_mouse_down() { shell::open_publisher_page(rt()); }

@@ -7,9 +7,11 @@
 #include "engine/behaviour.hpp"
 
 // A press logs "ok" and switches off the listener of this scene's camera; the next scene's
-// camera listens again.
+// camera listens again. The button answers a press visibly: it squashes and stays dimmed while
+// this screen is quiet.
 struct sound_off : engine::Behaviour {
     void on_mouse_down() override;
+    engine::Routine squash();
 
 private:
     engine::ObjectRef camera{*this, "Main Camera"};

@@ -10,6 +10,7 @@
 #include "shell/rate_us.hpp"
 #include "shell/recipe_selection.hpp"
 #include "shell/settings_panel.hpp"
+#include "shell/stored_sound.hpp"
 
 namespace shell {
 
@@ -38,6 +39,7 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<selection_3_loadscene>("selection_3_loadscene");
     r.add<selection_indicate_blinking>("selection_indicate_blinking");
     r.add<back_key>("back_key");
+    r.add<stored_sound>("stored_sound");
     r.add<parental_gate>("parental_gate");
 }
 

@@ -2,6 +2,7 @@
 #include "shell/settings_panel.hpp"
 
 #include "engine/runtime.hpp"
+#include "shell/stored_sound.hpp"
 #include "tween/tween.hpp"
 
 using engine::wait;
@@ -33,6 +34,12 @@ void setting_button::bind(engine::Binder& b) {
     b.operation("_enableMySound", [this] { _enableMySound(); });
     b.operation("homefun", [this] { homefun(); });
     b.operation("back", [this] { back(); });
+}
+
+void setting_button::on_start() {
+    _mybool = shell::stored_sound_on(rt());
+    rt().set_listener_volume(_mybool ? 1.0f : 0.0f);
+    sound_on->image().sprite = _mybool ? _soundOn.image : _soundOff.image;
 }
 
 void setting_button::set_panel_buttons(bool usable) {

@@ -19,6 +19,8 @@ struct setting_button : engine::Behaviour {
     std::string _funName;  // "_enable" on the opener, "_disable" on the closer
 
     void bind(engine::Binder& b) override;
+    // The switch shows the sound as the player left it, on every screen and after a new start.
+    void on_start() override;
 
     void fns();
     engine::Routine _enable();
@@ -28,7 +30,7 @@ struct setting_button : engine::Behaviour {
     void back();
 
 private:
-    // Believes sound is on at the start of every scene, whatever the listener volume is.
+    // Whether sound is on: read back from the stored "sounds" when the screen starts.
     bool _mybool = true;
     engine::ObjectRef sound_on{*this, "sound-on"};
     engine::ObjectRef home{*this, "home"};

@@ -93,7 +93,8 @@ TEST_F(SettingsPanelTest, ClosingLocksThePanelAtOnceAndGivesTheOpenerBackAfterOn
 // Sound is switched off on the main menu, and the recipe list is opened. The new screen's switch
 // starts out believing that sound is on, so its first press keeps the sound off and only the
 // second turns it on.
-TEST_F(SettingsPanelTest, TheSwitchOfTheNextScreenFirstKeepsTheSoundOffThenTurnsItOn) {
+// The switch tells the truth: the next screen shows the sound off, and its first press turns it on.
+TEST_F(SettingsPanelTest, TheSwitchOfTheNextScreenShowsTheSoundAsItWasLeft) {
     open_scene("main menu");
     open_panel();
     tap(g, "sound-on");
@@ -103,21 +104,29 @@ TEST_F(SettingsPanelTest, TheSwitchOfTheNextScreenFirstKeepsTheSoundOffThenTurns
 
     tap(g, "home");  // on the main menu this slot leads on to the recipes
     ASSERT_EQ(g.rt.scene_name(), "selection");
-    EXPECT_EQ(g.rt.listener_volume(), 0.0f) << "the volume belongs to the game, not to a screen";
-    EXPECT_EQ(g.obj("sound-on").image().sprite, "btn_sound_on");
     g.run_for(0.3);
+    EXPECT_EQ(g.rt.listener_volume(), 0.0f) << "the game stays silent";
+    EXPECT_EQ(g.obj("sound-on").image().sprite, "btn_sound_off") << "and the switch says so";
     open_panel();
-    tap(g, "sound-on");
-    EXPECT_EQ(g.rt.listener_volume(), 0.0f);
-    EXPECT_EQ(g.obj("sound-on").image().sprite, "btn_sound_off");
     tap(g, "sound-on");
     EXPECT_EQ(g.rt.listener_volume(), 1.0f);
     EXPECT_EQ(g.obj("sound-on").image().sprite, "btn_sound_on");
 
     std::string stored;
     for (auto* r : g.trace.all("setting", "key", "sounds")) stored += r->get("value");
-    EXPECT_EQ(stored, "001");
-    EXPECT_EQ(g.rt.settings().get_int("sounds"), 1);
+    EXPECT_EQ(stored, "01");
+}
+
+// A new start of the game keeps the sound as the child left it; a new player hears the game.
+TEST(StoredSound, ANewStartOfTheGameKeepsTheSoundAsItWasLeft) {
+    for (auto [stored, volume] : {std::pair{-1, 1.0f}, {0, 0.0f}, {1, 1.0f}}) {
+        GameHarness g;
+        g.use_game_scenes();
+        if (stored >= 0) g.rt.set_setting("sounds", stored);
+        g.load("splash");
+        g.frame();
+        EXPECT_EQ(g.rt.listener_volume(), volume) << "stored " << stored;
+    }
 }
 
 struct HomeCase {
