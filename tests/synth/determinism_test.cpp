@@ -25,7 +25,7 @@ TEST(Determinism, RenderingTwiceGivesTheSameBytes) {
 
 TEST(Determinism, TheFixtureMakesItsPinnedBytes) {
     const auto bytes = synth::encode_wav(synth::render(synth::load_recipe(fixture)));
-    EXPECT_EQ(synth_test::fnv1a(bytes), 0x67f0458762ca520aULL) << std::hex << "hash 0x" << synth_test::fnv1a(bytes);
+    EXPECT_EQ(synth_test::fnv1a(bytes), 0x63ba4249335c58cdULL) << std::hex << "hash 0x" << synth_test::fnv1a(bytes);
 }
 
 TEST(Determinism, TheSeedChangesTheNoiseAndNothingElse) {

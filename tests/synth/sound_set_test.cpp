@@ -2,6 +2,7 @@
 // tree holds exactly those sounds, up to date, with a manifest that tells their true lengths.
 #include "sound_checks.hpp"
 
+#include "mastering.hpp"
 #include "recipe.hpp"
 #include "synth.hpp"
 #include "wav.hpp"
@@ -29,7 +30,9 @@ TEST_P(EveryRecipe, MakesAFinishedSound) {
     const std::vector<double> x = to_unit(sound.samples);
 
     for (const char c : recipe.name) EXPECT_TRUE(std::islower(c) || std::isdigit(c) || c == '_') << "not snake_case";
-    EXPECT_NEAR(peak_db(x), recipe.peak_db, 0.2) << "peak off its target (and so clipping, or too quiet)";
+    EXPECT_LE(peak_db(x), recipe.peak_db + 0.05) << "peak over its ceiling (and so clipping)";
+    // Every sound as loud as every other: none stands out, none is lost under the rest.
+    EXPECT_NEAR(synth::loudness(x, sound.sample_rate), synth::kLoudness, 0.6) << "louder or softer than the others";
     EXPECT_GT(rms_db(x), -40.0) << "nearly silent";
     EXPECT_LT(std::fabs(mean(x)), 0.002) << "DC offset";
 

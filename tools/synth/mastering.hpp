@@ -26,6 +26,20 @@ void fade_edges(std::vector<double>& samples, int sample_rate);
 // `peak_db` below full scale.
 void limit_and_level(std::vector<double>& samples, double drive_db, double peak_db);
 
+// The loudness every sound of the game is brought to, in LUFS as `loudness` measures it: a tap, a
+// whoosh and a fanfare sound equally loud to a child.
+constexpr double kLoudness = -14.0;
+
+// How loud a sound is to the ear: the mean square of its loudest fifth of a second (the whole sound
+// when it is shorter), weighted over frequency as loudness meters weight it (the K-weighting: a
+// gentle lift above 1.5 kHz and a cut below 40 Hz), in LUFS.
+double loudness(const std::vector<double>& samples, int sample_rate);
+
+// Brings the sound to `target` loudness with its peak at most `ceiling_db`. Where plain gain would
+// lift the peak over the ceiling, the mix is pushed into the soft knee just far enough to reach the
+// target (a very short, peaky sound may stop a little below it).
+void level_loudness(std::vector<double>& samples, int sample_rate, double target, double ceiling_db);
+
 std::vector<std::int16_t> to_pcm16(const std::vector<double>& samples);
 
 }  // namespace synth

@@ -35,6 +35,7 @@ Sound render(const Recipe& recipe) {
         fade_edges(mix, recipe.sample_rate);
     }
     limit_and_level(mix, recipe.drive_db, recipe.peak_db);
+    level_loudness(mix, recipe.sample_rate, kLoudness, recipe.peak_db);
     return {recipe.sample_rate, to_pcm16(mix)};
 }
 
