@@ -2,6 +2,7 @@
 
 #include "shell/animated_buttons.hpp"
 #include "shell/back_key.hpp"
+#include "shell/background_music.hpp"
 #include "shell/blinking_indicator.hpp"
 #include "shell/loading.hpp"
 #include "shell/loading_bars.hpp"
@@ -39,6 +40,7 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<selection_3_loadscene>("selection_3_loadscene");
     r.add<selection_indicate_blinking>("selection_indicate_blinking");
     r.add<back_key>("back_key");
+    r.add<background_music>("background_music");
     r.add<stored_sound>("stored_sound");
     r.add<parental_gate>("parental_gate");
 }
