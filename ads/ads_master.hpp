@@ -1,16 +1,66 @@
-// The advertising service as the rest of the game reaches it: through its one registered
-// instance. The service registers itself when its scene object starts; until a scene carries
-// one, `_instance` is empty and every request does nothing, so advertising never holds up the
-// game.
+// The advertising service: it loads and keeps one banner, one interstitial, one rewarded video
+// and one app-open advert, asks for each again on its own schedule after a failure or after it
+// has been shown, and shows them when the game asks. The rest of the game reaches it through its
+// one registered instance; until the first scene's service has started, `_instance` is empty and
+// every request does nothing, so advertising never holds up the game.
+//
+// The platform raises its events on a thread of its own. The handlers there only set the atomic
+// flags below and hand everything else (log lines, re-requests, the app-open advert) to the main
+// thread as posted work; the frame turns a reward into the message "VideoWatches".
 #pragma once
 
-class AdsMaster {
-public:
-    virtual ~AdsMaster() = default;
-    // Shows the interstitial if one is loaded.
-    virtual void ShowInterstitial() = 0;
-    // Shows the app-open advert when it may be shown.
-    virtual void ShowAppOpenAdIfAvailable() = 0;
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 
+#include "ads/platform/ad_platform.hpp"
+#include "engine/behaviour.hpp"
+
+struct AdsMaster : engine::Behaviour {
+    // The adverts, held for the whole run (they outlive any one scene).
+    static inline std::unique_ptr<ads::BannerView> BannerHigh;
+    static inline std::unique_ptr<ads::InterstitialAd> InterstitialHigh;
+    static inline std::unique_ptr<ads::RewardedAd> RewardedHigh;
     static inline AdsMaster* _instance = nullptr;
+
+    // Set when an interstitial or a rewarded video is shown: the next app-open request (the
+    // game coming back from under that advert) is swallowed and clears it.
+    bool isPausedDuetoAd = false;
+    std::shared_ptr<ads::AppOpenAd> ad;
+    std::atomic<bool> isShowingAd{false};
+    std::chrono::system_clock::time_point loadTime{};
+    std::atomic<bool> IsBannerHigh{false};
+    std::atomic<bool> isreward{false};
+
+    // The registered service takes the run's adverts with it: their handlers are its own.
+    ~AdsMaster() override;
+    void bind(engine::Binder& b) override;
+    void on_start() override;
+    void on_update() override;
+    void on_application_pause(bool paused) override;
+
+    // Virtual so that a test can stand in for the service and note when it is asked.
+    virtual void ShowInterstitial();
+    virtual void ShowAppOpenAdIfAvailable();
+    bool HasAdmobInterstitialLoaded() const;
+    void ShowRewardedVideoAd();
+    bool HaseRewardedVideoAdLoaded() const;
+    void ShowBanner();
+    void HideBanner();
+    void ShowBannerHigh();
+    void HideBannerHigh();
+    void DestoryBannerHigh();
+    void RequestInterstitialHigh();
+    void RequestRewardedHigh();
+    void RequestBannerHigh();
+    void LoadOpenApp();
+    // True exactly when an app-open advert is held and is less than 4 hours old.
+    bool IsAppOpenAdTimedOut() const;
+
+private:
+    ads::AdPlatform* platform();
+    const ads::AdRequest& request();
+    // For a handler on the platform's thread: the work runs on the main thread at the next frame.
+    std::function<void(std::function<void()>)> main_thread();
 };

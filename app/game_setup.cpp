@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/advertising.hpp"
 #include "game/scripts.hpp"
 
 namespace app {
@@ -46,7 +47,22 @@ bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& err
         return false;
     }
     read_game_config();
+    read_ads_config();
     return true;
+}
+
+void GameSetup::read_ads_config() {
+    auto file = asset_dir_ / "config" / "ads.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        warnings_.push_back(file.string() + " cannot be read; no advert has an id");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    ads_config_ = ads::parse_ads_config(text.str(), problems);
+    for (auto& p : problems) warnings_.push_back(file.string() + ": " + p);
 }
 
 void GameSetup::read_game_config() {
@@ -70,6 +86,7 @@ void GameSetup::attach(engine::Runtime& rt) {
     rt.set_scene_provider(library_.get());
     rt.set_clip_lengths(catalog_.sound_seconds);
     rt.set_game_config(game_config_);
+    ads::advertising(rt).config = ads_config_;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ads/ads_config.hpp"
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
@@ -23,7 +24,7 @@ public:
     // Reads the asset manifests and the build order. Returns false with a message when the game
     // cannot run from these assets.
     bool prepare(const std::filesystem::path& asset_dir, std::string& error);
-    // Connects a runtime to the scenes and the sound lengths.
+    // Connects a runtime to the scenes, the sound lengths and the configuration.
     void attach(engine::Runtime& rt);
 
     const std::filesystem::path& asset_dir() const { return asset_dir_; }
@@ -35,11 +36,14 @@ public:
     const engine::ScriptRegistry& registry() const { return registry_; }
     // The game's configuration texts, from <assets>/config/game.json.
     const std::unordered_map<std::string, std::string>& game_config() const { return game_config_; }
-    // Problems with the manifests, worth a log line but not fatal.
+    // The advertising configuration, from <assets>/config/ads.json.
+    const ads::AdsConfig& ads_config() const { return ads_config_; }
+    // Problems with the manifests and the configuration, worth a log line but not fatal.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     void read_game_config();
+    void read_ads_config();
     std::filesystem::path asset_dir_;
     engine::ScriptRegistry registry_;
     engine::AssetCatalog catalog_;
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<engine::SceneLibrary> library_;
     std::vector<std::string> warnings_;
     std::unordered_map<std::string, std::string> game_config_;
+    ads::AdsConfig ads_config_;
 };
 
 }  // namespace app

@@ -1,12 +1,15 @@
 // The headless runner's loop. Commands are carried out between frames: a press or a release is
 // handled by the next frame, a drag moves the pointer one step before each of its frames, and
-// times count from the start of the run. While the game is in the background, waits pass but
-// the game's time does not run and no frame is stepped.
+// times count from the start of the run. While the game is in the background or under a
+// full-screen advert, waits pass but the game's time does not run and no frame is stepped. The
+// advertising platform gets the runner's time before each frame and raises what was due.
 #include "app/headless_runner.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "ads/platform/ad_layout.hpp"
+#include "app/advert_host.hpp"
 #include "engine/game_object.hpp"
 #include "engine/geometry.hpp"
 
@@ -16,9 +19,18 @@ namespace {
 constexpr double kEps = 1e-9;
 }
 
-HeadlessRunner::HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots)
-    : rt_(rt), options_(options), input_(std::move(input)), shots_writer_(std::move(shots)),
+HeadlessRunner::HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots,
+                               AdvertHost* adverts)
+    : rt_(rt), options_(options), input_(std::move(input)), shots_writer_(std::move(shots)), adverts_(adverts),
       shot_taken_(options.shots.size(), false) {}
+
+std::string HeadlessRunner::advert_at(engine::Vec2 p) const {
+    if (!adverts_) return "";
+    engine::Vec2 size = rt_.screen_size();
+    for (const ads::ShownAdvert& a : adverts_->platform().screen())
+        if (ads::advert_rect(a.unit, a.position, size.x, size.y).contains(p.x, p.y)) return ads::unit_name(a.unit);
+    return "";
+}
 
 bool HeadlessRunner::fail(const Command& c, const std::string& why) {
     error_ = "input line " + std::to_string(c.line) + ": " + why + " (" + c.text + ")";
@@ -83,6 +95,9 @@ bool HeadlessRunner::run_commands(double now) {
         case Command::Kind::press: {
             engine::Vec2 p;
             if (!point_of(c, p) || !on_screen(c, p)) return false;
+            // A finger there would press the advert, not the game.
+            if (std::string advert = advert_at(p); !advert.empty())
+                return fail(c, "the test advert (" + advert + ") covers that point");
             pointer_ = p;
             rt_.pointer_down(p);
             done();
@@ -131,11 +146,14 @@ bool HeadlessRunner::run_commands(double now) {
             return true;
         }
         case Command::Kind::pause:
-            rt_.set_paused(true);
+        case Command::Kind::resume:
+            away_ = c.kind == Command::Kind::pause;
+            if (adverts_) adverts_->hold_game(away_);
+            else rt_.set_paused(away_);
             done();
             break;
-        case Command::Kind::resume:
-            rt_.set_paused(false);
+        case Command::Kind::ad_close:
+            if (!adverts_ || !adverts_->platform().close_full_screen()) return fail(c, "no full-screen advert shows");
             done();
             break;
         }
@@ -171,6 +189,10 @@ int HeadlessRunner::run() {
         if (next_ >= input_.commands.size() && end < 0) end = runner_time + options_.seconds;
         if (end >= 0 && runner_time > end + kEps) break;
         if (rt_.quit_requested()) break;  // the game closed itself
+        if (adverts_) {
+            adverts_->advance_to(runner_time);
+            adverts_->hold_game(away_);
+        }
         if (rt_.paused()) {
             paused_time_ += dt;
         } else {

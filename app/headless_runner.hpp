@@ -15,9 +15,14 @@ namespace app {
 // Writes a PNG of what the runtime shows now; false with a message when it cannot.
 using ShotWriter = std::function<bool(engine::Runtime& rt, const std::string& file, std::string& error)>;
 
+class AdvertHost;
+
 class HeadlessRunner {
 public:
-    HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots = {});
+    // With `adverts`, the platform runs in lockstep with the runner's time and its full-screen
+    // adverts hold the game.
+    HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots = {},
+                   AdvertHost* adverts = nullptr);
 
     // Runs from the current scene until the input has run out and the extra seconds have
     // passed. Returns the exit status: 0 when done, 1 when a command could not be done
@@ -35,11 +40,14 @@ private:
     bool on_screen(const Command& c, engine::Vec2 screen);
     bool fail(const Command& c, const std::string& why);
     bool take_shots(double frame_time);
+    // The advert under a screen point, if one covers it ("" when none).
+    std::string advert_at(engine::Vec2 screen) const;
 
     engine::Runtime& rt_;
     Options options_;
     InputScript input_;
     ShotWriter shots_writer_;
+    AdvertHost* adverts_;
     std::vector<bool> shot_taken_;
     std::string error_;
 
@@ -49,7 +57,8 @@ private:
     int drag_steps_ = 0, drag_done_ = 0;
     engine::Vec2 drag_from_{}, drag_to_{};
     engine::Vec2 pointer_{};
-    double paused_time_ = 0;      // runner time spent in the background, which the game does not see
+    double paused_time_ = 0;      // runner time the game does not see (in the background, under adverts)
+    bool away_ = false;           // sent to the background by the input
 };
 
 }  // namespace app

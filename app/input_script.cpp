@@ -103,6 +103,9 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
                      : verb == "back"  ? Command::Kind::back
                                        : Command::Kind::resume;
             if (w.size() != 1) return fail(verb + " takes nothing more");
+        } else if (verb == "ad") {
+            c.kind = Command::Kind::ad_close;
+            if (w.size() != 2 || w[1] != "close") return fail("the advert command is \"ad close\"");
         } else if (verb == "until") {
             if (w.size() < 3 || (w[1] != "scene" && w[1] != "active"))
                 return fail("until is \"until scene NAME [T]\" or \"until active NAME [T]\"");

@@ -11,6 +11,7 @@
 //   until active NAME [T]     wait until the object is active; likewise
 //   pause | resume            the game goes to the background / comes back
 //   back                      the back key (Escape, a phone's back button)
+//   ad close                  closes the full-screen advert that shows, as its close button would
 #pragma once
 
 #include <optional>
@@ -21,7 +22,7 @@
 namespace app {
 
 struct Command {
-    enum class Kind { at, wait, press, drag, release, back, until_scene, until_active, pause, resume };
+    enum class Kind { at, wait, press, drag, release, back, until_scene, until_active, pause, resume, ad_close };
     Kind kind;
     int line = 0;
     std::string text;        // the line as written, for messages

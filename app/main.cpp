@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/advert_host.hpp"
+#include "app/device.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
@@ -19,6 +21,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     config.seed = options.seed;
     engine::Runtime rt(config);
     setup.attach(rt);
+    app::set_up_device(rt, options);
 
     std::unique_ptr<app::TraceWriter> trace;
     if (!options.trace.empty()) {
@@ -58,6 +61,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
         std::cerr << "slime: there is no scene \"" << first << "\" in " << setup.scene_dir().string() << "\n";
         return 2;
     }
+    app::AdvertHost adverts(rt, app::advert_settings(options, true), ads::EventThread::Clock::lockstep);
     if (!rt.load_scene_now(first)) {
         std::cerr << "slime: scene \"" << first << "\" could not be loaded (the trace or the log says why)\n";
         return 1;
@@ -70,7 +74,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
             rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << m << "\n"; });
         shots = [&shooter](engine::Runtime&, const std::string& file, std::string& why) { return shooter->write(file, why); };
     }
-    app::HeadlessRunner runner(rt, options, std::move(input), shots);
+    app::HeadlessRunner runner(rt, options, std::move(input), shots, &adverts);
     int status = runner.run();
     if (status != 0) std::cerr << "slime: " << runner.error() << "\n";
     return status;

@@ -26,6 +26,8 @@ std::string usage() {
     return "usage: slime [--headless] [--scene NAME] [--input FILE] [--seconds S] [--fps N] [--seed N]\n"
            "             [--trace FILE|-] [--shot T:FILE]... [--assets DIR] [--settings FILE]\n"
            "             [--frames N] [--window WxH] [--fullscreen]   (the window; F11 toggles full screen)\n"
+           "             [--ads fill|fail|silent] [--ad-latency S] [--ad-seconds S]   (the simulated adverts)\n"
+           "             [--network on|off] [--memory MB] [--phone]   (the device the game believes it runs on)\n"
            "       slime --check-scenes [--assets DIR]\n";
 }
 
@@ -94,6 +96,29 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return error = "--window takes WIDTHxHEIGHT in screen points, like 540x960", std::nullopt;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v == "fill") o.ads = ads::AdFill::fill;
+            else if (v == "fail") o.ads = ads::AdFill::fail;
+            else if (v == "silent") o.ads = ads::AdFill::silent;
+            else return error = "--ads takes fill, fail or silent", std::nullopt;
+        } else if (a == "--ad-latency") {
+            if (!value(v)) return std::nullopt;
+            if (!to_double(v, o.ad_latency) || o.ad_latency < 0 || o.ad_latency > 3600)
+                return error = "--ad-latency takes a number of seconds from 0 to 3600", std::nullopt;
+        } else if (a == "--ad-seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!to_double(v, o.ad_seconds) || o.ad_seconds < 0 || o.ad_seconds > 3600)
+                return error = "--ad-seconds takes a number of seconds from 0 to 3600", std::nullopt;
+        } else if (a == "--network") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") return error = "--network takes on or off", std::nullopt;
+            o.network = v == "on";
+        } else if (a == "--memory") {
+            if (!value(v)) return std::nullopt;
+            if (!to_int(v, o.memory_mb) || o.memory_mb < 1) return error = "--memory takes a whole number of MB", std::nullopt;
+        } else if (a == "--phone") {
+            o.phone = true;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/platform/simulated_platform.hpp"
+
 namespace app {
 
 struct Shot {
@@ -29,6 +31,13 @@ struct Options {
     long long frames = 0;     // close it after this many frames (0: when the player closes it)
     int window_width = 0, window_height = 0;  // its first size in screen points (0: fit the display)
     bool fullscreen = false;
+    // The simulated advertising platform and the device.
+    std::optional<ads::AdFill> ads;  // default: fill in the window, silent headless
+    double ad_latency = 1;           // seconds from a load to its answer
+    double ad_seconds = 5;           // how long a full-screen advert shows
+    bool network = true;
+    int memory_mb = 4096;            // the device's system memory
+    bool phone = false;              // the game believes it runs on the phone
 };
 
 // Parses argv. On bad usage returns nothing and sets `error`.

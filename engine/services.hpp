@@ -1,5 +1,5 @@
 // What the game asks of the device, replaceable in tests: the time, the network, the memory,
-// the platform, the browser and the sound output.
+// the platform, the browser, the system's notices and the sound output.
 #pragma once
 
 #include <chrono>
@@ -19,6 +19,9 @@ struct Services {
     std::function<Platform()> platform = [] { return Platform::desktop; };
     // Opens an address in the system browser. The runtime traces every address it opens.
     std::function<void(const std::string& url)> open_url = [](const std::string&) {};
+    // Shows a short system notice (a phone's toast) with this text; it returns at once, and the
+    // phone shows it on its user-interface thread. The desktop has none.
+    std::function<void(const std::string& text)> show_toast = [](const std::string&) {};
 };
 
 // Where sounds go. The runtime keeps each source's own state (playing, looping); the output

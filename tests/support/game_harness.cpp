@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "ads/advertising.hpp"
+#include "ads/ads_config.hpp"
+#include "app/advert_host.hpp"
 #include "game/scripts.hpp"
 
 namespace testing_support {
@@ -44,7 +49,25 @@ GameHarness::GameHarness(int fps) : fps_(fps) {
     rt.set_scene_provider(text_scenes_.get());
 }
 
-GameHarness::~GameHarness() = default;
+GameHarness::~GameHarness() { adverts_.reset(); }
+
+void GameHarness::use_adverts(const ads::SimulationSettings& settings) {
+    std::ifstream in(std::string(SLIME_SOURCE_DIR) + "/assets/config/ads.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    ads::advertising(rt).config = ads::parse_ads_config(text.str(), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    adverts_ = std::make_unique<app::AdvertHost>(rt, settings, ads::EventThread::Clock::lockstep);
+}
+
+ads::SimulatedAdPlatform& GameHarness::adverts() { return adverts_->platform(); }
+
+void GameHarness::set_away(bool away) {
+    away_ = away;
+    if (adverts_) adverts_->hold_game(away);
+    else rt.set_paused(away);
+}
 
 void GameHarness::add_scene(std::string name, std::string json) {
     text_scenes_->order.push_back(name);
@@ -66,11 +89,15 @@ void GameHarness::load(std::string_view name) {
     }();
 }
 
-double GameHarness::next_time() const { return double(frame_index_) / fps_; }
+double GameHarness::next_time() const { return double(frame_index_ - held_frames_) / fps_; }
 
 void GameHarness::frame() {
-    double now = next_time();
-    rt.step(now, 1.0f / float(fps_));
+    if (adverts_) {
+        adverts_->advance_to(double(frame_index_) / fps_);
+        adverts_->hold_game(away_);
+    }
+    if (rt.paused()) ++held_frames_;
+    else rt.step(next_time(), 1.0f / float(fps_));
     ++frame_index_;
 }
 

@@ -16,9 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/platform/simulated_platform.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_library.hpp"
 #include "engine/trace.hpp"
+
+namespace app {
+class AdvertHost;
+}
 
 namespace testing_support {
 
@@ -40,15 +45,23 @@ public:
     void use_game_scenes();
     // Loads a scene at once; fails the test on load errors.
     void load(std::string_view name);
+    // Brings the simulated advertising platform with the game's advertising configuration, in
+    // lockstep with the frames, and holds the game while a full-screen advert shows (frames
+    // then pass without a step, as the headless runner's do). Call before loading a scene.
+    void use_adverts(const ads::SimulationSettings& settings);
+    ads::SimulatedAdPlatform& adverts();
+    // Sends the game to the background or brings it back, as a phone does.
+    void set_away(bool away);
 
-    // Runs one frame; the first frame of a run is at time 0.
+    // Runs one frame; the first frame of a run is at time 0. Under a full-screen advert the
+    // frame's time passes for the platform, not for the game.
     void frame();
     void frames(int n);
     // Runs frames until game time has advanced by `seconds` (rounded to whole frames).
     void run_for(double seconds);
     // Runs frames until the next frame would be at or after time t.
     void run_until(double t);
-    // Time of the next frame to run, and of the last one run.
+    // Game time of the next frame to run, and of the last one run.
     double next_time() const;
     double last_time() const { return rt.time(); }
     int fps() const { return fps_; }
@@ -88,7 +101,10 @@ public:
 private:
     class TextScenes;
     int fps_;
-    std::int64_t frame_index_ = 0;
+    std::int64_t frame_index_ = 0;   // frames of the run, those under adverts included
+    std::int64_t held_frames_ = 0;   // frames the game did not see
+    bool away_ = false;
+    std::unique_ptr<app::AdvertHost> adverts_;
     std::unique_ptr<TextScenes> text_scenes_;
     std::unique_ptr<engine::SceneLibrary> library_;
     engine::Vec2 pointer_{};

@@ -1,0 +1,258 @@
+// The advertising service's rules: its start, the requests, the show operations, the event
+// handlers with their log lines, the reward turned into a message, and the app-open advert
+// shown when the game comes back.
+#include "ads/ads_master.hpp"
+
+#include "ads/ads_master_ids.hpp"
+#include "ads/advertising.hpp"
+#include "ads/watch_video.hpp"
+#include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
+
+namespace {
+
+constexpr double kAppOpenFreshHours = 4;
+
+const std::string& id(std::string AdsMasterIds::*field) {
+    static const std::string none;
+    return AdsMasterIds::instance ? AdsMasterIds::instance->*field : none;
+}
+
+}  // namespace
+
+AdsMaster::~AdsMaster() {
+    if (_instance != this) return;
+    _instance = nullptr;
+    BannerHigh.reset();
+    InterstitialHigh.reset();
+    RewardedHigh.reset();
+}
+
+void AdsMaster::bind(engine::Binder& b) {
+    b.operation("ShowInterstitial", [this] { ShowInterstitial(); });
+    b.operation("ShowAppOpenAdIfAvailable", [this] { ShowAppOpenAdIfAvailable(); });
+    b.operation("ShowRewardedVideoAd", [this] { ShowRewardedVideoAd(); });
+    b.operation("ShowBanner", [this] { ShowBanner(); });
+    b.operation("HideBanner", [this] { HideBanner(); });
+    b.operation("ShowBannerHigh", [this] { ShowBannerHigh(); });
+    b.operation("HideBannerHigh", [this] { HideBannerHigh(); });
+    b.operation("DestoryBannerHigh", [this] { DestoryBannerHigh(); });
+    b.operation("RequestInterstitialHigh", [this] { RequestInterstitialHigh(); });
+    b.operation("RequestRewardedHigh", [this] { RequestRewardedHigh(); });
+    b.operation("RequestBannerHigh", [this] { RequestBannerHigh(); });
+    b.operation("LoadOpenApp", [this] { LoadOpenApp(); });
+}
+
+ads::AdPlatform* AdsMaster::platform() { return ads::advertising(rt()).platform; }
+
+const ads::AdRequest& AdsMaster::request() { return ads::advertising(rt()).config.request; }
+
+std::function<void(std::function<void()>)> AdsMaster::main_thread() {
+    engine::Runtime* r = &rt();
+    return [r](std::function<void()> work) { r->post(std::move(work)); };
+}
+
+// ---- start and frame
+
+void AdsMaster::on_start() {
+    if (rt().get_setting("AdsStop") == 0) {
+        invoke("LoadOpenApp", 0.5f);
+        invoke("RequestBannerHigh", 2.0f);
+        RequestInterstitialHigh();
+        RequestRewardedHigh();
+    }
+    _instance = this;
+}
+
+void AdsMaster::on_update() {
+    if (!isreward.exchange(false)) return;
+    if (WatchVideo::callBackObject) rt().send_message(*WatchVideo::callBackObject, "VideoWatches");
+}
+
+void AdsMaster::on_application_pause(bool paused) {
+    if (!paused) ShowAppOpenAdIfAvailable();
+}
+
+// ---- requests
+
+void AdsMaster::RequestInterstitialHigh() {
+    if (InterstitialHigh && InterstitialHigh->is_loaded()) return;
+    ads::AdPlatform* p = platform();
+    if (!p) return;
+    InterstitialHigh = p->create_interstitial(id(&AdsMasterIds::AdmobInterstitialHigh));
+    auto on_main = main_thread();
+    InterstitialHigh->subscribe({
+        .closed = [this, on_main] {
+            on_main([this] {
+                RequestInterstitialHigh();
+                rt().log("HandleAdClosed event received");
+            });
+        },
+        .failed_to_load = [this, on_main](const ads::AdError& e) {
+            on_main([this, message = e.message] {
+                invoke("RequestInterstitialHigh", 5.0f);
+                rt().log("HandleFailedToReceiveAd event received with message: " + message);
+            });
+        },
+    });
+    InterstitialHigh->load(request());
+}
+
+void AdsMaster::RequestRewardedHigh() {
+    ads::AdPlatform* p = platform();
+    if (!p) return;
+    if (!RewardedHigh) {
+        RewardedHigh = p->create_rewarded(id(&AdsMasterIds::AdmobRewardedHigh));
+        auto on_main = main_thread();
+        RewardedHigh->subscribe({
+            .failed_to_load = [this, on_main](const ads::AdError& e) {
+                on_main([this, message = e.message] {
+                    invoke("RequestRewardedHigh", 7.0f);
+                    rt().log("HandleRewardedAdFailedToLoad event received with message: " + message);
+                });
+            },
+            .closed = [this, on_main] {
+                on_main([this] {
+                    invoke("RequestRewardedHigh", 1.0f);
+                    rt().log("HandleRewardedAdClosed event received");
+                });
+            },
+            .user_earned_reward = [this, on_main] {
+                isreward = true;
+                on_main([this] { rt().log("HandleRewardBasedVideoRewarded event received for "); });
+            },
+        });
+    }
+    RewardedHigh->load(request());
+}
+
+void AdsMaster::RequestBannerHigh() {
+    ads::AdPlatform* p = platform();
+    if (!p) return;
+    const ads::AdPosition position = AdsMasterIds::instance ? AdsMasterIds::instance->adsPosition
+                                                             : ads::advertising(rt()).config.banner_position;
+    BannerHigh = p->create_banner(id(&AdsMasterIds::AdmobBannerHigh), ads::BannerSize::standard, position);
+    auto on_main = main_thread();
+    BannerHigh->subscribe({
+        .loaded = [this, on_main] {
+            IsBannerHigh = true;
+            on_main([this] { rt().log("HandleAdLoaded event received"); });
+        },
+        .failed_to_load = [this, on_main](const ads::AdError& e) {
+            IsBannerHigh = false;
+            on_main([this, message = e.message] {
+                invoke("RequestBannerHigh", 5.0f);
+                rt().log("HandleFailedToReceiveAd event received with message: " + message);
+            });
+        },
+        .closed = [this, on_main] {
+            IsBannerHigh = false;
+            on_main([this] { rt().log("HandleAdClosed event received"); });
+        },
+    });
+    BannerHigh->load(request());
+}
+
+void AdsMaster::LoadOpenApp() {
+    ads::AdPlatform* p = platform();
+    if (!p) return;
+    const ads::ScreenOrientation orientation = AdsMasterIds::instance ? AdsMasterIds::instance->screenOrientation
+                                                                       : ads::advertising(rt()).config.screen_orientation;
+    auto on_main = main_thread();
+    p->load_app_open(id(&AdsMasterIds::AppOpenID), orientation, request(),
+                     [this, on_main](std::shared_ptr<ads::AppOpenAd> advert, std::optional<ads::AdError> error) {
+                         on_main([this, advert = std::move(advert), error] {
+                             if (error) {
+                                 rt().log("Failed to load the ad. (reason: " + error->message + ")");
+                                 return;
+                             }
+                             ad = advert;
+                             loadTime = rt().services().utc_now();
+                         });
+                     });
+}
+
+// ---- showing
+
+bool AdsMaster::IsAppOpenAdTimedOut() const {
+    if (!ad) return false;
+    std::chrono::duration<double, std::ratio<3600>> age = rt().services().utc_now() - loadTime;
+    return age.count() < kAppOpenFreshHours;
+}
+
+void AdsMaster::ShowAppOpenAdIfAvailable() {
+    if (isPausedDuetoAd) {
+        isPausedDuetoAd = false;
+        return;
+    }
+    if (!ad || isShowingAd || !IsAppOpenAdTimedOut()) return;
+    auto on_main = main_thread();
+    ad->subscribe({
+        .dismissed = [this, on_main] {
+            on_main([this] {
+                rt().log("Closed app open ad");
+                ad.reset();
+                isShowingAd = false;
+                LoadOpenApp();
+            });
+        },
+        .failed_to_present = [this, on_main](const ads::AdError& e) {
+            on_main([this, message = e.message] {
+                rt().log("Failed to present the ad (reason: " + message + ")");
+                ad.reset();
+                LoadOpenApp();
+            });
+        },
+        .presented = [this, on_main] {
+            isShowingAd = true;
+            on_main([this] { rt().log("Displayed app open ad"); });
+        },
+        .impression_recorded = [this, on_main] { on_main([this] { rt().log("Recorded ad impression"); }); },
+        .paid = [this, on_main](const std::string& currency, std::int64_t value) {
+            on_main([this, currency, value] {
+                rt().log("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
+            });
+        },
+    });
+    ad->show();
+}
+
+void AdsMaster::ShowInterstitial() {
+    if (!InterstitialHigh || !InterstitialHigh->is_loaded()) return;
+    isPausedDuetoAd = true;
+    InterstitialHigh->show();
+    rt().log("Interstitial High");
+}
+
+bool AdsMaster::HasAdmobInterstitialLoaded() const { return InterstitialHigh && InterstitialHigh->is_loaded(); }
+
+void AdsMaster::ShowRewardedVideoAd() {
+    if (!RewardedHigh || !RewardedHigh->is_loaded()) return;
+    isPausedDuetoAd = true;
+    RewardedHigh->show();
+    rt().log("Rewarded High");
+}
+
+bool AdsMaster::HaseRewardedVideoAdLoaded() const { return RewardedHigh && RewardedHigh->is_loaded(); }
+
+void AdsMaster::ShowBanner() {
+    if (!BannerHigh || !IsBannerHigh) return;
+    BannerHigh->show();
+    rt().log("Banner High");
+}
+
+void AdsMaster::HideBanner() {
+    if (BannerHigh && IsBannerHigh) BannerHigh->hide();
+}
+
+void AdsMaster::ShowBannerHigh() {
+    if (BannerHigh) BannerHigh->show();
+}
+
+void AdsMaster::HideBannerHigh() {
+    if (BannerHigh) BannerHigh->hide();
+}
+
+void AdsMaster::DestoryBannerHigh() {
+    if (BannerHigh) BannerHigh->destroy();
+}

@@ -1,0 +1,27 @@
+// The large banner (a medium rectangle): loaded hidden when its scene starts and shown only when
+// a control asks. Its handlers only log; a failure is not retried until a scene with a large
+// banner starts again.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ads/platform/ad_platform.hpp"
+#include "engine/behaviour.hpp"
+
+struct BigBanner : engine::Behaviour {
+    std::string BannerId;  // from the advertising configuration
+    ads::AdPosition adsPosition = ads::AdPosition::center;
+
+    // Kept across scenes: a view from an earlier scene is replaced by the next request.
+    static inline std::unique_ptr<ads::BannerView> BigBannerView;
+    static inline BigBanner* instance = nullptr;
+
+    ~BigBanner() override;
+    void bind(engine::Binder& b) override;
+    void on_start() override;
+    void RequestBanner();
+    void ShowBannerHigh();
+    void HideBannerHigh();
+    void DestoryBannerHigh();
+};

@@ -1,0 +1,26 @@
+// The rewarded button's click and its reward.
+#include "ads/rewarded_button.hpp"
+
+#include "ads/watch_video.hpp"
+#include "engine/game_object.hpp"
+
+RewCanvasAddition::~RewCanvasAddition() {
+    if (WatchVideo::callBackObject == &game_object()) WatchVideo::callBackObject = nullptr;
+}
+
+void RewCanvasAddition::bind(engine::Binder& b) {
+    b.field("uIManager", uIManager);
+    b.field("statemtnt", statemtnt);
+    b.operation("ShowRewardedVideoDialogue", [this] { ShowRewardedVideoDialogue(); });
+    b.operation("VideoWatches", [this] { VideoWatches(); });
+}
+
+void RewCanvasAddition::on_start() {
+    my_button = &game_object().button();
+    my_button->listeners.push_back([this] { ShowRewardedVideoDialogue(); });
+}
+
+void RewCanvasAddition::ShowRewardedVideoDialogue() {
+    WatchVideo::callBackObject = &game_object();
+    if (WatchVideo::instance) WatchVideo::instance->CallRewardedAd();
+}

@@ -1,0 +1,27 @@
+// The toast handed to the phone's user-interface thread.
+#include "ads/toast_message.hpp"
+
+#include "engine/runtime.hpp"
+
+ToastMessage::~ToastMessage() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ToastMessage::bind(engine::Binder& b) {
+    b.operation("ShowToastMessage", engine::Binder::TextOp([this](const std::string& text) { ShowToastMessage(text); }));
+}
+
+void ToastMessage::on_start() { Instance = this; }
+
+void ToastMessage::ShowToastMessage(const std::string& text) {
+    if (rt().services().platform() != engine::Platform::android) return;
+    toastString = text;
+    // The step is handed over as a phone hands it to its user-interface thread; the phone's
+    // toast service does the last hop, the engine stays on the main thread.
+    engine::Runtime* r = &rt();
+    r->post([r, text = toastString] {
+        r->log("Running on UI thread");
+        r->emit("toast", {{"text", std::string_view(text)}});
+        r->services().show_toast(text);
+    });
+}
