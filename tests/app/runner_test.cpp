@@ -35,11 +35,12 @@ until scene "main menu" 6
 until active hand-wash-press
 pause
 resume
+ad close
 )",
                                      error);
     ASSERT_TRUE(s) << error;
     const auto& c = s->commands;
-    ASSERT_EQ(c.size(), 12u);
+    ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].kind, Command::Kind::at);
     EXPECT_EQ(c[0].seconds, 1.2);
     EXPECT_EQ(c[0].line, 2);
@@ -58,6 +59,7 @@ resume
     EXPECT_EQ(c[8].seconds, 6);
     EXPECT_EQ(c[9].seconds, 30);
     EXPECT_EQ(c[11].kind, Command::Kind::resume);
+    EXPECT_EQ(c[12].kind, Command::Kind::ad_close);
 }
 
 struct BadLine {
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadInputScript,
                                            BadLine{"press", "press takes"}, BadLine{"press \"glue drag", "not closed"},
                                            BadLine{"release now", "release takes nothing more"},
                                            BadLine{"until dawn x", "until is"},
-                                           BadLine{"drag a b c d", "drag takes"}),
+                                           BadLine{"drag a b c d", "drag takes"},
+                                           BadLine{"ad open", "the advert command is \"ad close\""}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 // ---- the runner, in process
@@ -158,6 +161,65 @@ TEST_F(RunnerTest, ADragMovesThePointerOneStepAFrame) {
     EXPECT_NEAR(g.rt.time(), 29.0 / 60, 1e-9);
 }
 
+// ---- the runner with the simulated adverts
+
+class RunnerAdverts : public ::testing::Test {
+protected:
+    // Two boxes: one low in the banner's strip at the bottom, one in the middle; and a loading
+    // screen that asks for an interstitial at 1.5 s, when `bar`.
+    void start(bool bar) {
+        g.use_adverts({.fill = ads::AdFill::fill, .latency = 0.1, .show_seconds = 5, .closes_itself = true});
+        g.add_scene("t", std::string(R"({"objects": [
+          {"name": "advertising", "scripts": [{"class": "AdsMasterIds"}, {"class": "AdsMaster"}]},
+          {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+          {"name": "low", "position": [0, -7.6, 0], "collider": {"size": [1, 0.5]}},
+          {"name": "middle", "collider": {"size": [1, 1]}})") +
+                              (bar ? R"(, {"name": "go", "scripts": [{"class": "loadingbar_for_scene_2", "fields": {"logo_sound": null}}]})" : "") +
+                              "]}");
+        g.add_scene("selection_2_gameplay", R"({"objects": []})");
+        g.load("t");
+    }
+    int run(const std::string& script) {
+        std::string error;
+        auto parsed = app::parse_input_script(script, error);
+        EXPECT_TRUE(parsed) << error;
+        app::HeadlessRunner runner(g.rt, app::Options{}, std::move(*parsed), {}, &g.advert_host());
+        int status = runner.run();
+        message = runner.error();
+        return status;
+    }
+    testing_support::GameHarness g;
+    std::string message;
+};
+
+TEST_F(RunnerAdverts, AdCloseEndsTheFullScreenAdvertBeforeItsTimeAndTheGameGoesOn) {
+    start(true);
+    EXPECT_EQ(run("at 2.0\nad close\nwait 0.5\n"), 0) << message;
+    // The interstitial covered the game from 1.5 s to 2.0 s of the run.
+    EXPECT_NEAR(g.rt.time(), 2.0, 2.0 / 60 + 1e-9);
+    EXPECT_NE(g.trace.find("ad", "op", "closed"), nullptr);
+}
+
+TEST_F(RunnerAdverts, WhileAFullScreenAdvertShowsTheGameTimeStands) {
+    start(true);
+    EXPECT_EQ(run("at 4.0\n"), 0) << message;
+    EXPECT_NEAR(g.rt.time(), 1.5, 1.0 / 60 + 1e-9);
+}
+
+TEST_F(RunnerAdverts, AdCloseWithoutAFullScreenAdvertFails) {
+    start(false);
+    EXPECT_EQ(run("wait 0.5\nad close\n"), 1);
+    EXPECT_NE(message.find("input line 2: no full-screen advert shows"), std::string::npos) << message;
+}
+
+// A finger there would press the banner: a playthrough cannot press through an advert.
+TEST_F(RunnerAdverts, APressWhereTheBannerShowsFails) {
+    start(false);
+    // The banner is asked for at 2 s and comes 0.1 s later.
+    EXPECT_EQ(run("at 2.0\npress low\nrelease\nat 2.5\npress middle\nrelease\npress low\n"), 1);
+    EXPECT_NE(message.find("input line 7: the test advert (banner) covers that point"), std::string::npos) << message;
+}
+
 // ---- the program itself
 
 std::string binary() { return std::string(SLIME_BINARY_DIR) + "/slime"; }
@@ -193,6 +255,9 @@ TEST(Program, BadUsageExitsWithTwo) {
     EXPECT_EQ(run_program("--fps zero").status, 2);
     EXPECT_EQ(run_program("--headless --scene \"no such scene\"").status, 2);
     EXPECT_EQ(run_program("--headless --input /nonexistent/input.txt").status, 2);
+    EXPECT_EQ(run_program("--headless --ads sometimes").status, 2);
+    EXPECT_EQ(run_program("--headless --network maybe").status, 2);
+    EXPECT_EQ(run_program("--headless --memory lots").status, 2);
     EXPECT_EQ(run_program("--help").status, 0);
 }
 

@@ -120,9 +120,9 @@ TEST_F(LoadingBarTest, ABarSwitchedOnLaterCountsFromThatMomentAndStartsOnlyOnce)
 
 TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBefore) {
     g.use_game_scenes();
-    AdsMaster::_instance = &ads;
     g.load("splash");
     g.run_until(0.9);
+    AdsMaster::_instance = &ads;  // in place of the splash's own service, which has registered itself
     EXPECT_FALSE(g.obj("play_button").active());
     g.press_world({0, -3.4f});  // where the button will be
     g.frame();

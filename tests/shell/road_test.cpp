@@ -1,6 +1,7 @@
 // The whole road from the splash to a recipe, played by the game's program from the input script
 // tests/playthroughs/road.txt: every scene change comes at its time after the press that asked
-// for it.
+// for it, whatever the adverts do: none answering (the headless default), all failing, none
+// requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -22,12 +23,12 @@ struct Event {
     nlohmann::json fields;
 };
 
-// Runs the program headless on the road and reads back its trace.
-std::vector<Event> play_the_road(std::string& output, int& status) {
+// Runs the program headless on a road and reads back its trace.
+std::vector<Event> play_the_road(const std::string& road, const std::string& options, std::string& output, int& status) {
     namespace fs = std::filesystem;
     fs::path trace = fs::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + ".jsonl");
     std::string cmd = std::string(SLIME_BINARY_DIR) + "/slime --headless --input " + SLIME_SOURCE_DIR +
-                      "/tests/playthroughs/road.txt --trace " + trace.string() + " 2>&1";
+                      "/tests/playthroughs/" + road + " " + options + " --trace " + trace.string() + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return {};
     char buf[4096];
@@ -46,7 +47,9 @@ std::vector<Event> play_the_road(std::string& output, int& status) {
 
 class Road : public ::testing::Test {
 protected:
-    void SetUp() override { events = play_the_road(output, status); }
+    void play(const std::string& road = "road.txt", const std::string& options = "") {
+        events = play_the_road(road, options, output, status);
+    }
     // Time of the first event matching all the given fields after `after`, or -1.
     double when(const nlohmann::json& match, double after = -1) const {
         for (auto& e : events) {
@@ -62,30 +65,87 @@ protected:
         EXPECT_GE(seen - from, seconds - 1e-6) << what << " came early";
         EXPECT_LE(seen - from, seconds + kFrame + 1e-6) << what << " came more than a frame late";
     }
+    // The moments of the road in game time: the presses and the scenes they lead to, each at its
+    // time after its press.
+    struct Moments {
+        double splash_play, menu, menu_play, recipes, card, recipe;
+    };
+    Moments check_the_road() {
+        Moments m{};
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_FALSE(events.empty()) << output;
+        EXPECT_EQ(when({{"ev", "scene"}, {"name", "splash"}}), 0.0);
+        m.splash_play = when({{"ev", "sound"}, {"src", "play_button/click"}});
+        m.menu = when({{"ev", "scene"}, {"name", "main menu"}});
+        expect_after(m.menu, m.splash_play, 4.0, "the main menu");
+        m.menu_play = when({{"ev", "sound"}, {"src", "play_button/click"}}, m.menu);
+        EXPECT_GE(when({{"ev", "active"}, {"obj", "recipes loading bar"}, {"on", true}}, m.menu), m.menu_play);
+        m.recipes = when({{"ev", "scene"}, {"name", "selection"}});
+        expect_after(m.recipes, m.menu_play, 3.5, "the recipe list");
+        m.card = when({{"ev", "sound"}, {"src", "recipe_1/click"}}, m.recipes);
+        m.recipe = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
+        expect_after(m.recipe, m.card, 3.5, "recipe 1");
+        EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_2_gameplay"}}), -1);
+        EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_3_gameplay"}}), -1);
+        return m;
+    }
+    std::vector<const Event*> adverts(const std::string& op, const std::string& unit) const {
+        std::vector<const Event*> out;
+        for (auto& e : events)
+            if (e.fields["ev"] == "ad" && e.fields["op"] == op && e.fields["unit"] == unit) out.push_back(&e);
+        return out;
+    }
     std::string output;
     int status = -1;
     std::vector<Event> events;
 };
 
+
 TEST_F(Road, FromTheSplashThroughTheMainMenuAndTheRecipeListToRecipeOne) {
-    ASSERT_EQ(status, 0) << output;
-    ASSERT_FALSE(events.empty()) << output;
-    EXPECT_EQ(when({{"ev", "scene"}, {"name", "splash"}}), 0.0);
+    play();
+    check_the_road();
+    EXPECT_FALSE(adverts("request", "interstitial").empty()) << "the service asks, the platform stays silent";
+    EXPECT_TRUE(adverts("show", "interstitial").empty());
+}
 
-    const double splash_play = when({{"ev", "sound"}, {"src", "play_button/click"}});
-    const double menu = when({{"ev", "scene"}, {"name", "main menu"}});
-    expect_after(menu, splash_play, 4.0, "the main menu");
+// Every failure is answered by its retry, and nothing of the road waits for an advert.
+TEST_F(Road, WithEveryAdvertFailingTheRetriesComeAtTheirTimes) {
+    play("road.txt", "--ads fail");
+    check_the_road();
+    for (auto [unit, retry] : {std::pair{"interstitial", 5.0}, {"rewarded", 7.0}, {"banner", 5.0}}) {
+        SCOPED_TRACE(unit);
+        auto failures = adverts("failed", unit);
+        auto requests = adverts("request", unit);
+        ASSERT_GE(failures.size(), 2u);
+        ASSERT_GE(requests.size(), failures.size());
+        for (std::size_t i = 0; i + 1 < requests.size(); ++i) expect_after(requests[i + 1]->t, failures[i]->t, retry, "the retry");
+    }
+    EXPECT_EQ(adverts("request", "appopen").size(), 1u) << "a failed app-open load is not retried";
+}
 
-    const double menu_play = when({{"ev", "sound"}, {"src", "play_button/click"}}, menu);
-    EXPECT_GE(when({{"ev", "active"}, {"obj", "recipes loading bar"}, {"on", true}}, menu), menu_play);
-    const double recipes = when({{"ev", "scene"}, {"name", "selection"}});
-    expect_after(recipes, menu_play, 3.5, "the recipe list");
+TEST_F(Road, OnADeviceOf1024MegabytesNoAdvertIsEverRequested) {
+    play("road.txt", "--ads fill --memory 1024");
+    check_the_road();
+    EXPECT_EQ(when({{"ev", "setting"}, {"key", "AdsStop"}, {"value", 1}}), 0.0);
+    for (auto& e : events) EXPECT_NE(e.fields["ev"], "ad") << e.fields.dump();
+}
 
-    const double card = when({{"ev", "sound"}, {"src", "recipe_1/click"}}, recipes);
-    const double recipe = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
-    expect_after(recipe, card, 3.5, "recipe 1");
-    EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_2_gameplay"}}), -1);
-    EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_3_gameplay"}}), -1);
+// The interstitials at 1.5 s of the splash's and the recipe card's loading screens hold the game
+// (its time stands still under them), the app-open card comes with the main menu at 4.0 s, and the
+// road keeps its times in game time.
+TEST_F(Road, WithAdvertsThatLoadTheyShowAtTheirMomentsAndTheRoadKeepsItsTimes) {
+    play("road_with_adverts.txt", "--ads fill");
+    Moments m = check_the_road();
+    auto interstitials = adverts("show", "interstitial");
+    ASSERT_EQ(interstitials.size(), 2u);
+    expect_after(interstitials[0]->t, m.splash_play, 1.5, "the splash's interstitial");
+    expect_after(interstitials[1]->t, m.card, 1.5, "the recipe card's interstitial");
+    auto cards = adverts("show", "appopen");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->t, m.menu);
+    EXPECT_EQ(adverts("closed", "appopen").size(), 1u);
+    EXPECT_GE(adverts("loaded", "banner").size(), 1u);
+    for (auto* e : adverts("request", "interstitial")) EXPECT_EQ(e->fields["child_directed"], true);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ void GameHarness::use_adverts(const ads::SimulationSettings& settings) {
     std::vector<std::string> problems;
     ads::advertising(rt).config = ads::parse_ads_config(text.str(), problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    adverts_ = std::make_unique<app::AdvertHost>(rt, settings, ads::EventThread::Clock::lockstep);
+    ads::SimulationSettings headless = settings;
+    headless.closes_itself = true;  // as the headless runner's: nobody is there to close them
+    adverts_ = std::make_unique<app::AdvertHost>(rt, headless, ads::EventThread::Clock::lockstep);
 }
 
 ads::SimulatedAdPlatform& GameHarness::adverts() { return adverts_->platform(); }

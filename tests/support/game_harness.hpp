@@ -50,6 +50,7 @@ public:
     // then pass without a step, as the headless runner's do). Call before loading a scene.
     void use_adverts(const ads::SimulationSettings& settings);
     ads::SimulatedAdPlatform& adverts();
+    app::AdvertHost& advert_host() { return *adverts_; }
     // Sends the game to the background or brings it back, as a phone does.
     void set_away(bool away);
 
