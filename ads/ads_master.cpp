@@ -47,11 +47,6 @@ ads::AdPlatform* AdsMaster::platform() { return ads::advertising(rt()).platform;
 
 const ads::AdRequest& AdsMaster::request() { return ads::advertising(rt()).config.request; }
 
-std::function<void(std::function<void()>)> AdsMaster::main_thread() {
-    engine::Runtime* r = &rt();
-    return [r](std::function<void()> work) { r->post(std::move(work)); };
-}
-
 // ---- start and frame
 
 void AdsMaster::on_start() {
@@ -80,16 +75,16 @@ void AdsMaster::RequestInterstitialHigh() {
     ads::AdPlatform* p = platform();
     if (!p) return;
     InterstitialHigh = p->create_interstitial(id(&AdsMasterIds::AdmobInterstitialHigh));
-    auto on_main = main_thread();
+    engine::Poster on_main = poster();
     InterstitialHigh->subscribe({
         .closed = [this, on_main] {
-            on_main([this] {
+            on_main.post([this] {
                 RequestInterstitialHigh();
                 rt().log("HandleAdClosed event received");
             });
         },
         .failed_to_load = [this, on_main](const ads::AdError& e) {
-            on_main([this, message = e.message] {
+            on_main.post([this, message = e.message] {
                 invoke("RequestInterstitialHigh", 5.0f);
                 rt().log("HandleFailedToReceiveAd event received with message: " + message);
             });
@@ -103,23 +98,23 @@ void AdsMaster::RequestRewardedHigh() {
     if (!p) return;
     if (!RewardedHigh) {
         RewardedHigh = p->create_rewarded(id(&AdsMasterIds::AdmobRewardedHigh));
-        auto on_main = main_thread();
+        engine::Poster on_main = poster();
         RewardedHigh->subscribe({
             .failed_to_load = [this, on_main](const ads::AdError& e) {
-                on_main([this, message = e.message] {
+                on_main.post([this, message = e.message] {
                     invoke("RequestRewardedHigh", 7.0f);
                     rt().log("HandleRewardedAdFailedToLoad event received with message: " + message);
                 });
             },
             .closed = [this, on_main] {
-                on_main([this] {
+                on_main.post([this] {
                     invoke("RequestRewardedHigh", 1.0f);
                     rt().log("HandleRewardedAdClosed event received");
                 });
             },
             .user_earned_reward = [this, on_main] {
                 isreward = true;
-                on_main([this] { rt().log("HandleRewardBasedVideoRewarded event received for "); });
+                on_main.post([this] { rt().log("HandleRewardBasedVideoRewarded event received for "); });
             },
         });
     }
@@ -132,22 +127,22 @@ void AdsMaster::RequestBannerHigh() {
     const ads::AdPosition position = AdsMasterIds::instance ? AdsMasterIds::instance->adsPosition
                                                              : ads::advertising(rt()).config.banner_position;
     BannerHigh = p->create_banner(id(&AdsMasterIds::AdmobBannerHigh), ads::BannerSize::standard, position);
-    auto on_main = main_thread();
+    engine::Poster on_main = poster();
     BannerHigh->subscribe({
         .loaded = [this, on_main] {
             IsBannerHigh = true;
-            on_main([this] { rt().log("HandleAdLoaded event received"); });
+            on_main.post([this] { rt().log("HandleAdLoaded event received"); });
         },
         .failed_to_load = [this, on_main](const ads::AdError& e) {
             IsBannerHigh = false;
-            on_main([this, message = e.message] {
+            on_main.post([this, message = e.message] {
                 invoke("RequestBannerHigh", 5.0f);
                 rt().log("HandleFailedToReceiveAd event received with message: " + message);
             });
         },
         .closed = [this, on_main] {
             IsBannerHigh = false;
-            on_main([this] { rt().log("HandleAdClosed event received"); });
+            on_main.post([this] { rt().log("HandleAdClosed event received"); });
         },
     });
     BannerHigh->load(request());
@@ -158,10 +153,10 @@ void AdsMaster::LoadOpenApp() {
     if (!p) return;
     const ads::ScreenOrientation orientation = AdsMasterIds::instance ? AdsMasterIds::instance->screenOrientation
                                                                        : ads::advertising(rt()).config.screen_orientation;
-    auto on_main = main_thread();
+    engine::Poster on_main = poster();
     p->load_app_open(id(&AdsMasterIds::AppOpenID), orientation, request(),
                      [this, on_main](std::shared_ptr<ads::AppOpenAd> advert, std::optional<ads::AdError> error) {
-                         on_main([this, advert = std::move(advert), error] {
+                         on_main.post([this, advert = std::move(advert), error] {
                              if (error) {
                                  rt().log("Failed to load the ad. (reason: " + error->message + ")");
                                  return;
@@ -186,10 +181,10 @@ void AdsMaster::ShowAppOpenAdIfAvailable() {
         return;
     }
     if (!ad || isShowingAd || !IsAppOpenAdTimedOut()) return;
-    auto on_main = main_thread();
+    engine::Poster on_main = poster();
     ad->subscribe({
         .dismissed = [this, on_main] {
-            on_main([this] {
+            on_main.post([this] {
                 rt().log("Closed app open ad");
                 ad.reset();
                 isShowingAd = false;
@@ -197,7 +192,7 @@ void AdsMaster::ShowAppOpenAdIfAvailable() {
             });
         },
         .failed_to_present = [this, on_main](const ads::AdError& e) {
-            on_main([this, message = e.message] {
+            on_main.post([this, message = e.message] {
                 rt().log("Failed to present the ad (reason: " + message + ")");
                 ad.reset();
                 LoadOpenApp();
@@ -205,11 +200,11 @@ void AdsMaster::ShowAppOpenAdIfAvailable() {
         },
         .presented = [this, on_main] {
             isShowingAd = true;
-            on_main([this] { rt().log("Displayed app open ad"); });
+            on_main.post([this] { rt().log("Displayed app open ad"); });
         },
-        .impression_recorded = [this, on_main] { on_main([this] { rt().log("Recorded ad impression"); }); },
+        .impression_recorded = [this, on_main] { on_main.post([this] { rt().log("Recorded ad impression"); }); },
         .paid = [this, on_main](const std::string& currency, std::int64_t value) {
-            on_main([this, currency, value] {
+            on_main.post([this, currency, value] {
                 rt().log("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
             });
         },

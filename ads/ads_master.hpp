@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include "ads/platform/ad_platform.hpp"
@@ -61,6 +60,4 @@ struct AdsMaster : engine::Behaviour {
 private:
     ads::AdPlatform* platform();
     const ads::AdRequest& request();
-    // For a handler on the platform's thread: the work runs on the main thread at the next frame.
-    std::function<void(std::function<void()>)> main_thread();
 };

@@ -27,9 +27,9 @@ void BigBanner::RequestBanner() {
     ads::Advertising& advertising = ads::advertising(rt());
     if (!advertising.platform) return;
     BigBannerView = advertising.platform->create_banner(BannerId, ads::BannerSize::medium_rectangle, adsPosition);
-    // The view outlives this scene, so its handlers hold only the runtime, which outlives the view's events.
-    engine::Runtime* r = &rt();
-    auto log = [r](std::string line) { r->post([r, line = std::move(line)] { r->log(line); }); };
+    // The view outlives this scene: once this script has gone with it, its lines go nowhere.
+    engine::Poster to_main = poster();
+    auto log = [this, to_main](std::string line) { to_main.post([this, line = std::move(line)] { rt().log(line); }); };
     BigBannerView->subscribe({
         .loaded = [log] { log("HandleAdLoaded event received"); },
         .failed_to_load = [log](const ads::AdError& e) { log("HandleFailedToReceiveAd event received with message: " + e.message); },

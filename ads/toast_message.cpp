@@ -18,10 +18,9 @@ void ToastMessage::ShowToastMessage(const std::string& text) {
     toastString = text;
     // The step is handed over as a phone hands it to its user-interface thread; the phone's
     // toast service does the last hop, the engine stays on the main thread.
-    engine::Runtime* r = &rt();
-    r->post([r, text = toastString] {
-        r->log("Running on UI thread");
-        r->emit("toast", {{"text", std::string_view(text)}});
-        r->services().show_toast(text);
+    post([this, text = toastString] {
+        rt().log("Running on UI thread");
+        rt().emit("toast", {{"text", std::string_view(text)}});
+        rt().services().show_toast(text);
     });
 }

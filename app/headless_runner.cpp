@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "ads/platform/ad_layout.hpp"
-#include "app/advert_host.hpp"
+#include "ads/platform_host.hpp"
 #include "engine/game_object.hpp"
 #include "engine/geometry.hpp"
 
@@ -20,7 +20,7 @@ constexpr double kEps = 1e-9;
 }
 
 HeadlessRunner::HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots,
-                               AdvertHost* adverts)
+                               ads::PlatformHost* adverts)
     : rt_(rt), options_(options), input_(std::move(input)), shots_writer_(std::move(shots)), adverts_(adverts),
       shot_taken_(options.shots.size(), false) {}
 

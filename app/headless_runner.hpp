@@ -10,19 +10,23 @@
 #include "app/options.hpp"
 #include "engine/runtime.hpp"
 
+namespace ads {
+class PlatformHost;
+}
+
 namespace app {
 
 // Writes a PNG of what the runtime shows now; false with a message when it cannot.
 using ShotWriter = std::function<bool(engine::Runtime& rt, const std::string& file, std::string& error)>;
 
-class AdvertHost;
+
 
 class HeadlessRunner {
 public:
     // With `adverts`, the platform runs in lockstep with the runner's time and its full-screen
     // adverts hold the game.
     HeadlessRunner(engine::Runtime& rt, const Options& options, InputScript input, ShotWriter shots = {},
-                   AdvertHost* adverts = nullptr);
+                   ads::PlatformHost* adverts = nullptr);
 
     // Runs from the current scene until the input has run out and the extra seconds have
     // passed. Returns the exit status: 0 when done, 1 when a command could not be done
@@ -47,7 +51,7 @@ private:
     Options options_;
     InputScript input_;
     ShotWriter shots_writer_;
-    AdvertHost* adverts_;
+    ads::PlatformHost* adverts_;
     std::vector<bool> shot_taken_;
     std::string error_;
 

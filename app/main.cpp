@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/advert_host.hpp"
+#include "ads/platform_host.hpp"
 #include "app/device.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_runner.hpp"
@@ -61,7 +61,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
         std::cerr << "slime: there is no scene \"" << first << "\" in " << setup.scene_dir().string() << "\n";
         return 2;
     }
-    app::AdvertHost adverts(rt, app::advert_settings(options, true), ads::EventThread::Clock::lockstep);
+    ads::PlatformHost adverts(rt, app::advert_settings(options, true), ads::EventThread::Clock::lockstep);
     if (!rt.load_scene_now(first)) {
         std::cerr << "slime: scene \"" << first << "\" could not be loaded (the trace or the log says why)\n";
         return 1;

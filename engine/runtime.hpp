@@ -171,6 +171,9 @@ public:
 
     // ---- work posted by scripts from any thread, run at the start of the next frame
     Poster poster_for(Behaviour& script);
+    // A poster for work that belongs to the run rather than to a script (the advertising
+    // platform's trace, from the program that hosts it); its work is dropped when the runtime ends.
+    Poster run_poster() { return posted_.poster_for(run_post_owner_); }
     std::size_t posted_work_queued() const { return posted_.queued(); }
 
     // ---- extensions (one per type, created on first use)
@@ -311,6 +314,7 @@ private:
     EventSink* sink_ = nullptr;
 
     PostedWork posted_;
+    std::shared_ptr<PostOwner> run_post_owner_;
 
     std::unordered_map<std::type_index, std::unique_ptr<Extension>> extensions_;
     std::vector<Extension*> extension_order_;

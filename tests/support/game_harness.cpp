@@ -8,7 +8,7 @@
 
 #include "ads/advertising.hpp"
 #include "ads/ads_config.hpp"
-#include "app/advert_host.hpp"
+#include "ads/platform_host.hpp"
 #include "game/scripts.hpp"
 
 namespace testing_support {
@@ -60,7 +60,7 @@ void GameHarness::use_adverts(const ads::SimulationSettings& settings) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     ads::SimulationSettings headless = settings;
     headless.closes_itself = true;  // as the headless runner's: nobody is there to close them
-    adverts_ = std::make_unique<app::AdvertHost>(rt, headless, ads::EventThread::Clock::lockstep);
+    adverts_ = std::make_unique<ads::PlatformHost>(rt, headless, ads::EventThread::Clock::lockstep);
 }
 
 ads::SimulatedAdPlatform& GameHarness::adverts() { return adverts_->platform(); }

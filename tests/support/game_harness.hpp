@@ -21,8 +21,8 @@
 #include "engine/scene_library.hpp"
 #include "engine/trace.hpp"
 
-namespace app {
-class AdvertHost;
+namespace ads {
+class PlatformHost;
 }
 
 namespace testing_support {
@@ -50,7 +50,7 @@ public:
     // then pass without a step, as the headless runner's do). Call before loading a scene.
     void use_adverts(const ads::SimulationSettings& settings);
     ads::SimulatedAdPlatform& adverts();
-    app::AdvertHost& advert_host() { return *adverts_; }
+    ads::PlatformHost& advert_host() { return *adverts_; }
     // Sends the game to the background or brings it back, as a phone does.
     void set_away(bool away);
 
@@ -105,7 +105,7 @@ private:
     std::int64_t frame_index_ = 0;   // frames of the run, those under adverts included
     std::int64_t held_frames_ = 0;   // frames the game did not see
     bool away_ = false;
-    std::unique_ptr<app::AdvertHost> adverts_;
+    std::unique_ptr<ads::PlatformHost> adverts_;
     std::unique_ptr<TextScenes> text_scenes_;
     std::unique_ptr<engine::SceneLibrary> library_;
     engine::Vec2 pointer_{};

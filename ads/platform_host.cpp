@@ -1,39 +1,40 @@
 // The platform set up for a run, its trace, and the pause under full-screen adverts.
-#include "app/advert_host.hpp"
+#include "ads/platform_host.hpp"
 
 #include "ads/advertising.hpp"
 
-namespace app {
+namespace ads {
 
-AdvertHost::AdvertHost(engine::Runtime& rt, const ads::SimulationSettings& settings, ads::EventThread::Clock clock)
+PlatformHost::PlatformHost(engine::Runtime& rt, const SimulationSettings& settings, EventThread::Clock clock)
     : rt_(rt),
-      platform_(std::make_unique<ads::SimulatedAdPlatform>(settings, clock, [this](const ads::AdActivity& a) { report(a); })) {
-    ads::advertising(rt_).platform = platform_.get();
+      to_main_(rt.run_poster()),
+      platform_(std::make_unique<SimulatedAdPlatform>(settings, clock, [this](const AdActivity& a) { report(a); })) {
+    advertising(rt_).platform = platform_.get();
 }
 
-AdvertHost::~AdvertHost() {
+PlatformHost::~PlatformHost() {
     platform_.reset();
-    ads::advertising(rt_).platform = nullptr;
+    advertising(rt_).platform = nullptr;
 }
 
 // Requests, shows, hides and destroys are reported where the game made them, on the main thread;
 // the platform's answers and events reach the trace at the start of the next frame.
-void AdvertHost::report(const ads::AdActivity& a) {
+void PlatformHost::report(const AdActivity& a) {
     engine::Runtime* rt = &rt_;
     auto emit = [rt, a] {
-        std::string_view unit = ads::unit_name(a.unit);
+        std::string_view unit = unit_name(a.unit);
         if (a.child_directed)
             rt->emit("ad", {{"op", std::string_view(a.op)}, {"unit", unit}, {"child_directed", *a.child_directed}});
         else
             rt->emit("ad", {{"op", std::string_view(a.op)}, {"unit", unit}});
     };
     if (std::this_thread::get_id() == main_thread_) emit();
-    else rt->post(emit);
+    else to_main_.post(emit);
 }
 
-void AdvertHost::hold_game(bool away) {
+void PlatformHost::hold_game(bool away) {
     bool paused = away || platform_->covers_game();
     if (rt_.paused() != paused) rt_.set_paused(paused);
 }
 
-}  // namespace app
+}  // namespace ads
