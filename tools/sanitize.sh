@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the game under AddressSanitizer and UndefinedBehaviorSanitizer: 600 frames of the real
 # window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs,
-# a headless playthrough that writes 20 screenshots, the road and recipe playthroughs headless and
-# the engine's tests. Then the engine's tests again under ThreadSanitizer, in a build of their own
-# (<build-dir>-thread) that holds only the engine, the scripts and those tests. Any report fails
-# the run.
+# a headless playthrough that writes 20 screenshots, the road (also with adverts that load) and
+# recipe playthroughs headless, the engine's tests and the advertising tests. Then the engine's and
+# the advertising tests again under ThreadSanitizer, with the road with adverts headless, in a build
+# of their own (<build-dir>-thread) that holds only the engine, the scripts, the program and those
+# tests (the advertising platform raises its events on a thread of its own). Any report fails the
+# run.
 #
 #   tools/sanitize.sh [build-dir]      (default: build-sanitize; about 6 minutes from clean)
 #
@@ -17,11 +19,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 started=$(date +%s)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE=ON -DSLIME_TESTS=ON -DSLIME_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$jobs" --target slime slime_art slime_sounds slime_labels slime_engine_tests
+cmake --build "$build" -j"$jobs" --target slime slime_art slime_sounds slime_labels slime_engine_tests slime_ads_tests
 thread_build="$build-thread"
 cmake -S . -B "$thread_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_SANITIZE_THREAD=ON -DSLIME_ASSETS=OFF \
   -DSLIME_TESTS=ON -DSLIME_BENCH=OFF >/dev/null
-cmake --build "$thread_build" -j"$jobs" --target slime_engine_tests
+cmake --build "$thread_build" -j"$jobs" --target slime_engine_tests slime_ads_tests slime
 built=$(date +%s)
 
 out=$(mktemp -d)
@@ -60,18 +62,28 @@ for i in $(seq 1 20); do shots+=(--shot "$(awk "BEGIN { print $i * 0.35 }"):$out
 count=$(ls "$out"/shot_*.png | wc -l)
 [ "$count" -eq 20 ] || { echo "sanitize: $count screenshots instead of 20" >&2; exit 1; }
 
-echo "== the road from the splash to recipe 1, and recipe 1 made to its end, headless"
+echo "== the road from the splash to recipe 1 (without adverts, and with adverts that load), and recipe 1 made to its end, headless"
 "$build/slime" --headless --input tests/playthroughs/road.txt --trace "$out/road.jsonl" 2>"$out/road.log" ||
   { cat "$out/road.log" >&2; exit 1; }
+"$build/slime" --headless --ads fill --input tests/playthroughs/road_with_adverts.txt --trace "$out/road_ads.jsonl" \
+  2>"$out/road_ads.log" || { cat "$out/road_ads.log" >&2; exit 1; }
 "$build/slime" --headless --scene selection_1_gameplay --input tests/playthroughs/recipe1.txt \
   --trace "$out/recipe1.jsonl" 2>"$out/recipe1.log" || { cat "$out/recipe1.log" >&2; exit 1; }
 
-echo "== the engine's tests"
-"$build/tests/slime_engine_tests" --gtest_brief=1 >"$out/engine_tests.log" 2>&1 ||
-  { cat "$out/engine_tests.log" >&2; exit 1; }
-echo "== the engine's tests under ThreadSanitizer"
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" "$thread_build/tests/slime_engine_tests" --gtest_brief=1 \
-  >"$out/engine_tests_thread.log" 2>&1 || { cat "$out/engine_tests_thread.log" >&2; exit 1; }
+for tests in engine ads; do
+  echo "== the $tests tests"
+  "$build/tests/slime_${tests}_tests" --gtest_brief=1 >"$out/${tests}_tests.log" 2>&1 ||
+    { cat "$out/${tests}_tests.log" >&2; exit 1; }
+done
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+for tests in engine ads; do
+  echo "== the $tests tests under ThreadSanitizer"
+  "$thread_build/tests/slime_${tests}_tests" --gtest_brief=1 >"$out/${tests}_tests_thread.log" 2>&1 ||
+    { cat "$out/${tests}_tests_thread.log" >&2; exit 1; }
+done
+echo "== the road with adverts that load, headless, under ThreadSanitizer"
+"$thread_build/slime" --headless --assets "$build/assets" --ads fill --input tests/playthroughs/road_with_adverts.txt \
+  --trace "$out/road_thread.jsonl" 2>"$out/road_thread.log" || { cat "$out/road_thread.log" >&2; exit 1; }
 
 if grep -l "runtime error\|WARNING: ThreadSanitizer\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer" "$out"/*.log; then
   echo "sanitize: a sanitizer reported" >&2

@@ -94,6 +94,28 @@ TEST(AdsAppOpen, AnInterstitialShownByALoadingBarSwallowsTheNextAppOpenRequestOn
     EXPECT_FALSE(a.service().isPausedDuetoAd);
 }
 
+// On its own clock the platform raises its events while the frames run, as on a phone: the
+// service's state stays whole (the sanitizer run checks the threads).
+TEST(AdsOnARealClock, LoadShowCloseAndAskAgainWhileTheFramesRun) {
+    testing_support::GameHarness g;
+    g.use_adverts({.fill = ads::AdFill::fill, .latency = 0.01, .show_seconds = 0.05}, ads::EventThread::Clock::real_time);
+    g.add_scene("ads", ads_testing::advertising_scene());
+    g.load("ads");
+    auto frames_until = [&g](auto done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            g.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance && AdsMaster::_instance->HasAdmobInterstitialLoaded(); }));
+    AdsMaster::_instance->ShowInterstitial();
+    ASSERT_TRUE(frames_until([&g] { return g.logged("HandleAdClosed event received"); }));
+    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance->HasAdmobInterstitialLoaded(); })) << "asked for again";
+    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance->IsBannerHigh.load(); }));
+    EXPECT_FALSE(g.rt.paused());
+}
+
 struct AgeCase {
     const char* name;
     std::chrono::minutes age;

@@ -51,7 +51,7 @@ GameHarness::GameHarness(int fps) : fps_(fps) {
 
 GameHarness::~GameHarness() { adverts_.reset(); }
 
-void GameHarness::use_adverts(const ads::SimulationSettings& settings) {
+void GameHarness::use_adverts(const ads::SimulationSettings& settings, ads::EventThread::Clock clock) {
     std::ifstream in(std::string(SLIME_SOURCE_DIR) + "/assets/config/ads.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -60,7 +60,7 @@ void GameHarness::use_adverts(const ads::SimulationSettings& settings) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     ads::SimulationSettings headless = settings;
     headless.closes_itself = true;  // as the headless runner's: nobody is there to close them
-    adverts_ = std::make_unique<ads::PlatformHost>(rt, headless, ads::EventThread::Clock::lockstep);
+    adverts_ = std::make_unique<ads::PlatformHost>(rt, headless, clock);
 }
 
 ads::SimulatedAdPlatform& GameHarness::adverts() { return adverts_->platform(); }

@@ -46,9 +46,11 @@ public:
     // Loads a scene at once; fails the test on load errors.
     void load(std::string_view name);
     // Brings the simulated advertising platform with the game's advertising configuration, in
-    // lockstep with the frames, and holds the game while a full-screen advert shows (frames
-    // then pass without a step, as the headless runner's do). Call before loading a scene.
-    void use_adverts(const ads::SimulationSettings& settings);
+    // lockstep with the frames (or on its own real-time clock), and holds the game while a
+    // full-screen advert shows (frames then pass without a step, as the headless runner's do).
+    // Call before loading a scene.
+    void use_adverts(const ads::SimulationSettings& settings,
+                     ads::EventThread::Clock clock = ads::EventThread::Clock::lockstep);
     ads::SimulatedAdPlatform& adverts();
     ads::PlatformHost& advert_host() { return *adverts_; }
     // Sends the game to the background or brings it back, as a phone does.
