@@ -123,7 +123,7 @@ bool HeadlessRunner::run_commands(double now) {
             done();
             break;
         case Command::Kind::back:
-            rt_.press_back();
+            if (!adverts_ || !adverts_->platform().back()) rt_.press_back();
             done();
             break;
         case Command::Kind::until_scene:

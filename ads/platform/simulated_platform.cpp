@@ -336,6 +336,13 @@ bool SimulatedAdPlatform::covers_game() const {
     return core_->full != nullptr;
 }
 
+bool SimulatedAdPlatform::back() {
+    if (!covers_game()) return false;
+    std::vector<ShownAdvert> shown = screen();
+    if (!shown.empty() && shown.back().can_close) close_full_screen();
+    return true;
+}
+
 bool SimulatedAdPlatform::close_full_screen() {
     std::unique_lock lock(core_->mutex);
     if (core_->closed || !core_->full) return false;

@@ -77,6 +77,9 @@ public:
     // Closes the full-screen advert as its close button does (a rewarded video closed before its
     // end gives no reward). False when none shows.
     bool close_full_screen();
+    // The phone's back key. Under a full-screen advert the advert takes it, and closes when its
+    // close button shows; true when an advert took the key (the game does not see it).
+    bool back();
 
     struct Advert;
     struct Core;

@@ -161,6 +161,21 @@ TEST_F(PlatformTest, AnAppOpenAdvertIsPresentedAtOnceAndCannotBePresentedOverAno
     EXPECT_EQ(heard.all().back(), "dismissed");
 }
 
+TEST_F(PlatformTest, TheBackKeyUnderAFullScreenAdvertIsTheAdvertsAndClosesItOnceItCanBeClosed) {
+    auto p = make({.latency = 0, .show_seconds = 5});
+    EXPECT_FALSE(p->back()) << "without an advert the key is the game's";
+    auto ad = p->create_interstitial("test-interstitial");
+    ad->load(request);
+    p->advance_to(0);
+    ad->show();
+    p->advance_to(2);
+    EXPECT_TRUE(p->back());
+    EXPECT_TRUE(p->covers_game()) << "no closing during the countdown";
+    p->advance_to(5);
+    EXPECT_TRUE(p->back());
+    EXPECT_FALSE(p->covers_game());
+}
+
 TEST_F(PlatformTest, ABannerShowsHidesAndLeavesTheScreenWhenDestroyedOrReplaced) {
     auto p = make({.latency = 0});
     auto banner = p->create_banner("test-banner", BannerSize::standard, AdPosition::bottom);
