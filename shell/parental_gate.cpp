@@ -34,6 +34,7 @@ void parental_gate::bind(engine::Binder& b) {
     b.field("wrong", wrong);
     b.operation("digit", [this](const std::string& key) { digit(key); });
     b.operation("close", [this] { close(); });
+    b.operation("ask_then_click", [this](engine::GameObject* button) { ask_then_click(button); });
 }
 
 void parental_gate::ask(std::function<void()> then) {
@@ -42,6 +43,14 @@ void parental_gate::ask(std::function<void()> then) {
     new_question();
     game_object().set_active(true);
     rt().emit("gate", {{"op", std::string_view("open")}});
+}
+
+void parental_gate::ask_then_click(engine::GameObject* button) {
+    if (!button || !button->find_button()) return;
+    ask_parent(rt(), [&rt = rt(), button] {
+        for (const engine::ClickBinding& c : button->button().on_click)
+            if (c.target) rt.call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
+    });
 }
 
 void parental_gate::new_question() {

@@ -8,6 +8,9 @@
 //
 //     shell::ask_parent(rt(), [this] { open_the_page(); });
 //
+// A button in a scene asks it without code: its click calls the gate's `ask_then_click` with
+// another object whose button holds the real bindings; those run once the gate is passed.
+//
 // The scene carries the dialog (docs/menus.md, "The parental gate"). The game's configuration
 // switches the gate off with "parental_gate": "off"; then `ask_parent` does the thing at once.
 #pragma once
@@ -38,6 +41,8 @@ public:
 
     // Opens the dialog with a new question; `then` runs when it is passed.
     void ask(std::function<void()> then);
+    // Asks the gate, then runs the click bindings of `button`'s button, as a click on it would.
+    void ask_then_click(engine::GameObject* button);
     // A key of the keypad, "0" to "9".
     void digit(const std::string& key);
     void close();

@@ -103,6 +103,40 @@ TEST_F(ParentalGate, TheRateUsButtonAsksItToo) {
     EXPECT_EQ(count_urls(), 1);
 }
 
+// A scene puts the gate in front of any button without code: the visible button asks the gate,
+// and the bindings of a second, hidden button run once it is passed.
+TEST(ParentalGateInFrontOfAButton, RunsTheHiddenButtonsBindingsOncePassed) {
+    std::string keys;
+    for (int d = 0; d < 10; ++d)
+        keys += R"(, {"name": "parental gate key )" + std::to_string(d) + R"(", "position": [)" + std::to_string(100 + 90 * d) +
+                R"(, 300], "ui": {"size": [80, 80]}, "image": {"sprite": ""}, "button": {"onClick": [{"target": "parental gate",
+                "script": "parental_gate", "op": "digit", "arg": ")" + std::to_string(d) + R"("}]}})";
+    GameHarness g;
+    g.add_scene("t", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "rater", "scripts": [{"class": "RateUs"}]},
+      {"name": "the real thing", "active": false, "ui": {"size": [10, 10]},
+       "button": {"onClick": [{"target": "rater", "script": "RateUs", "op": "GoingToStore"}]}},
+      {"name": "grown-ups' button", "position": [540, 1500], "ui": {"size": [200, 200]}, "image": {"sprite": ""},
+       "button": {"onClick": [{"target": "parental gate", "script": "parental_gate", "op": "ask_then_click", "arg": "the real thing"}]}},
+      {"name": "parental gate", "active": false,
+       "scripts": [{"class": "parental_gate", "fields": {"words": ["w1", "w2", "w3"], "answers": [], "click": null, "wrong": null}}],
+       "children": [{"name": "w1", "ui": {"size": [1, 1]}, "image": {"sprite": ""}}, {"name": "w2", "ui": {"size": [1, 1]}, "image": {"sprite": ""}},
+                    {"name": "w3", "ui": {"size": [1, 1]}, "image": {"sprite": ""}})" + keys + R"(]}
+    ]})");
+    g.load("t");
+    g.frame();
+    tap(g, "grown-ups' button");
+    ASSERT_TRUE(g.obj("parental gate").active());
+    EXPECT_EQ(g.rt.settings().get_int("RateUs"), 0) << "nothing before the gate is passed";
+    for (const char* w : {"w1", "w2", "w3"}) {
+        const std::string& picture = g.obj(w).image().sprite;
+        tap(g, "parental gate key " + picture.substr(picture.size() - 1));
+    }
+    EXPECT_FALSE(g.obj("parental gate").active());
+    EXPECT_EQ(g.rt.settings().get_int("RateUs"), 1) << "the hidden button's binding ran";
+}
+
 TEST(ParentalGateOff, TheStoreLinksOpenAtOnce) {
     GameHarness g;
     g.use_game_scenes();
