@@ -36,11 +36,13 @@ until active hand-wash-press
 pause
 resume
 ad close
+back
 )",
                                      error);
     ASSERT_TRUE(s) << error;
     const auto& c = s->commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 14u);
+    EXPECT_EQ(c[13].kind, Command::Kind::back);
     EXPECT_EQ(c[0].kind, Command::Kind::at);
     EXPECT_EQ(c[0].seconds, 1.2);
     EXPECT_EQ(c[0].line, 2);
@@ -96,6 +98,7 @@ protected:
           {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
           {"name": "box", "collider": {"size": [1, 1]}, "audio": [{"id": "tap", "clip": "x"}]},
           {"name": "hidden", "active": false, "collider": {"size": [1, 1]}},
+          {"name": "offscreen", "position": [9, 0, 0], "collider": {"size": [1, 1]}},
           {"name": "go", "scripts": [{"class": "loadingbar_for_mainPage", "fields": {"logo_sound": null, "SceneName": "next"}}]}
         ]})");
         g.add_scene("next", R"({"objects": []})");
@@ -143,8 +146,20 @@ INSTANTIATE_TEST_SUITE_P(Commands, RunnerFailures,
                          ::testing::Values(FailCase{"wait 0.1\npress nobody\n", "input line 2: no object named \"nobody\""},
                                            FailCase{"press hidden\n", "input line 1: \"hidden\" is not active"},
                                            FailCase{"until active hidden 0.5\n", "did not become active within"},
-                                           FailCase{"until scene elsewhere 1\n", "was not loaded within"}),
+                                           FailCase{"until scene elsewhere 1\n", "was not loaded within"},
+                                           FailCase{"press 0 20\n", "input line 1: the point is off the screen"},
+                                           FailCase{"press offscreen\n", "input line 1: \"offscreen\" is off the screen"}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+// A game that closes itself (the back key on its first screen) ends the run there.
+TEST_F(RunnerTest, ARunEndsWhenTheGameClosesItself) {
+    g.add_scene("closing", R"({"objects": [{"name": "back key", "scripts": [{"class": "back_key",
+      "fields": {"SceneName": "", "dialogs": [], "busy": []}}]}]})");
+    g.load("closing");
+    EXPECT_EQ(run("at 0.5\nback\nwait 5\n"), 0) << message;
+    EXPECT_TRUE(g.rt.quit_requested());
+    EXPECT_LT(g.rt.time(), 1.0);
+}
 
 TEST_F(RunnerTest, WhilePausedTheGameTimeStands) {
     EXPECT_EQ(run("at 0.5\npause\nwait 2\nresume\nwait 0.5\n"), 0);
