@@ -47,6 +47,15 @@ std::string rubs(int n) {
     return s + "release\nwait 0.5\n";
 }
 
+// A step of recipe1.txt with its first press of `tool` made on the world point `at` instead.
+std::string pressed_at(const std::string& from, const std::string& to, const std::string& tool, const std::string& at) {
+    std::string step = steps(from, to);
+    std::size_t p = step.find("press " + tool + "\n");
+    EXPECT_NE(p, std::string::npos) << tool;
+    if (p == std::string::npos) return step;
+    return step.replace(p, tool.size() + 7, "press " + at + "\n");
+}
+
 struct ChildCase {
     const char* about;
     const char* instead_of;  // the step of recipe1.txt that the child plays differently
@@ -118,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(g.plays("powder box/archive"), 1) << "it was not placed a second time";
                       the_recipe_ends(g);
                   }},
+        // A spoon grabbed by its handle, far from its bowl end, answers as it does at its bowl end.
+        ChildCase{"stirring spoon grabbed by its handle", kStirring,
+                  pressed_at(kStirring, kCorn, "\"spoon mixing\"", "-1.85 3.6"), kCorn, the_recipe_ends},
+        ChildCase{"mixing spoon grabbed by its handle", kMixing,
+                  pressed_at(kMixing, "The flash", "chamach1", "2.9 2.3"), "The flash", the_recipe_ends},
         // Let go at the very bottom of the screen, the mixing spoon is still there to pick up.
         ChildCase{"mixing spoon let go at the bottom edge", kMixing,
                   "wait 3.5\npress chamach1\ndrag 0.0 -5.45 0.6\nrelease\nwait 1\n" + rubs(26) + "until scene selection 10\n",
