@@ -25,12 +25,15 @@ void toothpasete_drag::bind(engine::Binder& b) {
 void toothpasete_drag::on_update() {
     mechanics::store_pointer(*this, x, y);
     if (!mechanics::in_window(transform(), kWindow)) return;
+    const bool settling_now = !t;
     mechanics::put(transform(), kPour);
     t = true;
     this_Animator();
     mechanics::show_sprite(*indicator, false);
     game_object().collider().enabled = false;
-    press_target->collider().enabled = true;
+    // Only when it first settles: switched on again on every later frame, the press target could be
+    // pressed again after the press that turned it off, for as long as the tube stays over the plate.
+    if (settling_now) press_target->collider().enabled = true;
 }
 
 void toothpasete_drag::this_Animator() {

@@ -1,8 +1,12 @@
-// The glue bottle of recipe 1, carried with the pointer to the pouring figure over the bowl: what
-// pours, what does not, the put-down after the pour, and the timeline that follows.
+// The glue bottles of recipes 1 and 2, carried with the pointer to the pouring figure over the bowl
+// or the plate: what pours, what does not, the put-down after the pour, and the timeline that
+// follows. The two bottles are two scripts that differ only in the tool their pour brings in, so
+// every test runs for both.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include "engine/game_object.hpp"
 #include "mechanics/motion_scripts.hpp"
@@ -13,10 +17,19 @@ using testing_support::expect_on_time;
 
 namespace {
 
+struct GlueBottle {
+    const char* script;
+    const char* next_tool;  // brought in by the pour
+};
+void PrintTo(const GlueBottle& b, std::ostream* os) { *os << b.script; }
+const auto kBottles = ::testing::Values(GlueBottle{"glu_drag", "chamach1"},
+                                        GlueBottle{"glu_drag1_scene_2", "glass-for-plate-1"});
+std::string bottle_name(const ::testing::TestParamInfo<GlueBottle>& info) { return info.param.script; }
 
 // The bottle `bottle` rests on a shelf at (1, 1); `target` waits at (2, 3). When the target is not
 // the pouring figure, the figure stands far off so that the bottle's lookups still find it.
-std::string glue_scene(const std::string& bottle = "glue drag", const std::string& target = "glue anm") {
+std::string glue_scene(const GlueBottle& kind, const std::string& bottle = "glue drag",
+                       const std::string& target = "glue anm") {
     const std::string figure_at = target == "glue anm" ? "[2, 3, 0]" : "[4, -6, 0]";
     std::string decoy;
     if (target != "glue anm")
@@ -33,18 +46,19 @@ std::string glue_scene(const std::string& bottle = "glue drag", const std::strin
       {"name": "bowl_schoolglue", "position": [0, 6, 0], "animation": {"enabled": false}},
       {"name": "glue fall leyer", "position": [0, 7, 0], "sprite": {"image": ""}},
       {"name": "chamach1", "position": [-4, 7, 0], "scripts": [{"class": "Obj_Movement", "enabled": false}]},
+      {"name": "glass-for-plate-1", "position": [-4, -7, 0], "scripts": [{"class": "Obj_Movement", "enabled": false}]},
       {"name": "shelf", "position": [1, 1, 0], "children": [
         {"name": ")" + bottle + R"(", "position": [-2.15, -2.03, 0], "sprite": {"image": ""},
          "collider": {"size": [1, 1]},
          "audio": [{"id": "pick_up_tool"}, {"id": "pick_out_tool"}, {"id": "particles_sparkle"},
                    {"id": "glu", "loop": true}, {"id": "move"}],
-         "scripts": [{"class": "glu_drag", "fields": {"pick_up_tool": "pick_up_tool", "pick_out_tool": "pick_out_tool",
+         "scripts": [{"class": ")" + std::string(kind.script) + R"(", "fields": {"pick_up_tool": "pick_up_tool", "pick_out_tool": "pick_out_tool",
            "particles_sparkle": "particles_sparkle", "glu": "glu", "move": "move"}}]}
       ]}
     ]})";
 }
 
-class GluePouringTest : public ::testing::Test {
+class GlueTest : public ::testing::Test {
 protected:
     void load(const std::string& json) {
         g.add_scene("t", json);
@@ -68,7 +82,15 @@ protected:
         g.drag_world({2, 3}, 0.5);
         return g.time_of("sound", "src", bottle + "/particles_sparkle");
     }
+    bool next_tool_called(const GlueBottle& kind) {
+        return g.obj(kind.next_tool).script<mechanics::Obj_Movement>().enabled();
+    }
     GameHarness g;
+};
+
+class GluePouringTest : public GlueTest, public ::testing::WithParamInterface<GlueBottle> {
+protected:
+    void load_bottle() { load(glue_scene(GetParam())); }
 };
 
 struct TriggerCase {
@@ -78,18 +100,18 @@ struct TriggerCase {
     bool pours;
 };
 
-class GlueTriggerTest : public GluePouringTest, public ::testing::WithParamInterface<TriggerCase> {};
+class GlueTriggerTest : public GlueTest, public ::testing::WithParamInterface<std::tuple<GlueBottle, TriggerCase>> {};
 
 TEST_P(GlueTriggerTest, PoursOnlyWhenTheGlueBottleMeetsThePouringFigure) {
-    const TriggerCase& c = GetParam();
-    load(glue_scene(c.bottle, c.target));
+    const auto& [kind, c] = GetParam();
+    load(glue_scene(kind, c.bottle, c.target));
     bool poured = carry_to_target(c.bottle) >= 0;
     EXPECT_EQ(poured, c.pours);
     EXPECT_EQ(figure().sprite().enabled, c.pours) << "the pouring figure shows";
     EXPECT_EQ(figure().animator().enabled, c.pours) << "and pours";
     EXPECT_EQ(figure().script<mechanics::glue_rotate>().enabled(), c.pours) << "and tips";
     EXPECT_EQ(g.obj("bowl_schoolglue").animator().enabled, c.pours) << "the glue layer spreads";
-    EXPECT_EQ(g.obj("chamach1").script<mechanics::Obj_Movement>().enabled(), c.pours) << "the spoon comes in";
+    EXPECT_EQ(next_tool_called(kind), c.pours) << kind.next_tool << " comes in";
     EXPECT_EQ(g.obj(c.bottle).sprite().enabled, !c.pours) << "the carried bottle hides";
     EXPECT_EQ(plays(std::string(c.bottle) + "/glu"), c.pours ? 1 : 0);
     EXPECT_EQ(hint_shown(), !c.pours) << "the hint shows while the unpoured bottle is carried";
@@ -97,14 +119,17 @@ TEST_P(GlueTriggerTest, PoursOnlyWhenTheGlueBottleMeetsThePouringFigure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, GlueTriggerTest,
-    ::testing::Values(TriggerCase{"glue_bottle_on_pouring_figure", "glue drag", "glue anm", true},
-                      TriggerCase{"glue_bottle_on_something_else", "glue drag", "bowl", false},
-                      TriggerCase{"name_differs_only_in_case", "glue drag", "Glue anm", false},
-                      TriggerCase{"another_bottle_on_pouring_figure", "glue bottle", "glue anm", false}),
-    [](const auto& info) { return std::string(info.param.about); });
+    ::testing::Combine(kBottles,
+                       ::testing::Values(TriggerCase{"glue_bottle_on_pouring_figure", "glue drag", "glue anm", true},
+                                         TriggerCase{"glue_bottle_on_something_else", "glue drag", "bowl", false},
+                                         TriggerCase{"name_differs_only_in_case", "glue drag", "Glue anm", false},
+                                         TriggerCase{"another_bottle_on_pouring_figure", "glue bottle", "glue anm", false})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).script) + "_" + std::get<1>(info.param).about;
+    });
 
-TEST_F(GluePouringTest, PoursOnceOnly) {
-    load(glue_scene());
+TEST_P(GluePouringTest, PoursOnceOnly) {
+    load_bottle();
     ASSERT_GE(carry_to_target(), 0);
     g.drag_world({-3, -3}, 0.3);
     g.drag_world({2, 3}, 0.3);
@@ -113,8 +138,8 @@ TEST_F(GluePouringTest, PoursOnceOnly) {
     EXPECT_FALSE(figure().collider().enabled);
 }
 
-TEST_F(GluePouringTest, ReleasedBeforeThePourItGoesBackToItsShelfWithAPutDownSound) {
-    load(glue_scene());
+TEST_P(GluePouringTest, ReleasedBeforeThePourItGoesBackToItsShelfWithAPutDownSound) {
+    load_bottle();
     g.press_object("glue drag");
     g.frame();
     g.drag_world({0, 1}, 0.2);
@@ -129,8 +154,8 @@ TEST_F(GluePouringTest, ReleasedBeforeThePourItGoesBackToItsShelfWithAPutDownSou
     EXPECT_EQ(plays("glue drag/pick_out_tool"), 1);
 }
 
-TEST_F(GluePouringTest, TheHiddenBottleGoesBackSilentlyAndShowsItsHintAgainOnlyAfterThePour) {
-    load(glue_scene());
+TEST_P(GluePouringTest, TheHiddenBottleGoesBackSilentlyAndShowsItsHintAgainOnlyAfterThePour) {
+    load_bottle();
     double t0 = carry_to_target();
     ASSERT_GE(t0, 0);
     // Held on after the pour: it follows the pointer unseen, and the hint stays off while pouring.
@@ -150,8 +175,8 @@ TEST_F(GluePouringTest, TheHiddenBottleGoesBackSilentlyAndShowsItsHintAgainOnlyA
     EXPECT_EQ(plays("glue drag/pick_out_tool"), 0) << "a hidden bottle is put down silently";
 }
 
-TEST_F(GluePouringTest, ReleasedRightAfterThePourItIsSilentToo) {
-    load(glue_scene());
+TEST_P(GluePouringTest, ReleasedRightAfterThePourItIsSilentToo) {
+    load_bottle();
     ASSERT_GE(carry_to_target(), 0);
     g.release();
     g.frame();
@@ -159,8 +184,8 @@ TEST_F(GluePouringTest, ReleasedRightAfterThePourItIsSilentToo) {
     EXPECT_FALSE(hint_shown());
 }
 
-TEST_F(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTheBottleSoundsAt6_5) {
-    load(glue_scene());
+TEST_P(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTheBottleSoundsAt6_5) {
+    load_bottle();
     double t0 = carry_to_target();
     ASSERT_GE(t0, 0);
     g.release();
@@ -183,5 +208,7 @@ TEST_F(GluePouringTest, AfterThePourTheStreamStopsAt4_5TheFigureLeavesAt5_8AndTh
     g.run_for(1.0);
     expect_on_time(g.time_of("sound", "src", "glue drag/move"), t0, 6.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bottles, GluePouringTest, kBottles, bottle_name);
 
 }  // namespace
