@@ -5,10 +5,12 @@
 #include "engine/game_object.hpp"
 #include "mechanics/draggable.hpp"
 #include "mechanics/motion_scripts.hpp"
+#include "play/made_slime.hpp"
 
 namespace toothpaste_colour {
 
 namespace {
+constexpr int kRecipe = 2;
 // Every bottle pours from the same place over the plate.
 constexpr mechanics::Place kPour{mechanics::Coords::local, {0.76f, 2.16f, 0}};
 }  // namespace
@@ -53,6 +55,8 @@ void color_drag::on_mouse_up() {
 void color_drag::on_trigger_enter(engine::BoxCollider& other) {
     if (!mechanics::trigger_check(*this, other, "collider_bottle", colour_.bottle)) return;
     pouring_figure_->animator().enabled = true;
+    // The play scene after the recipe shows the slime in the colour chosen here.
+    play::remember_made_slime(rt(), kRecipe, colour_.name);
     mechanics::put(transform(), kPour);
     for (const engine::ObjectRef* bottle : {&blue_, &green_, &orange_, &pink_, &purple_, &yellow_})
         (*bottle)->collider().enabled = false;
