@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "mechanics/draggable.hpp"
 #include "mechanics/motion_scripts.hpp"
+#include "mechanics/rub_mixing.hpp"
 
 using engine::wait;
 
@@ -13,9 +14,6 @@ namespace glue_mixing {
 namespace {
 // Where the spoon has to be for the mixture to move under it.
 constexpr mechanics::Window kBowl{mechanics::Coords::world, -1.127f, 0.645f, 1.5f, 3.2f};
-constexpr int kSecondStage = 10;
-constexpr int kThirdStage = 20;
-constexpr int kLastRub = 26;
 }  // namespace
 
 void chamach_drag::bind(engine::Binder& b) {
@@ -47,25 +45,18 @@ void chamach_drag::on_mouse_drag() {
     mechanics::follow_pointer(*this, x, y);
     mechanics::show_sprite(game_object(), false);
     if (!mechanics::in_window(transform(), kBowl)) return;
-    if (count == kLastRub) game_object().collider().enabled = false;
-    if (engine::is_active(bowl_mix0)) stage0->animator().enabled = true;
-    if (engine::is_active(bowl_mix1)) stage1->animator().enabled = true;
-    if (engine::is_active(bowl_mix2)) {
-        stage2->animator().enabled = true;
-        // The finished slime stops moving once the mix is done.
-        if (!game_object().collider().enabled) bowl_mix2->animator().enabled = false;
-    }
+    if (count == mechanics::kPlainLastRub) game_object().collider().enabled = false;
+    mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, stages, true);
+    // The finished slime stops moving once the mix is done.
+    if (engine::is_active(bowl_mix2) && !game_object().collider().enabled) bowl_mix2->animator().enabled = false;
 }
 
 void chamach_drag::on_mouse_up() {
     if (!game_object().script<mechanics::chamach1_after_mix>().enabled()) engine::play(pick_out_tool);
-    engine::stop(glu);
-    engine::set_loop(glu, false);
+    mechanics::stop_mixing_sound(glu);
     mixsound_area->collider().enabled = false;
     mechanics::show_sprite(game_object(), true);
-    if (engine::is_active(bowl_mix0)) stage0->animator().enabled = false;
-    if (engine::is_active(bowl_mix1)) stage1->animator().enabled = false;
-    if (engine::is_active(bowl_mix2)) stage2->animator().enabled = false;
+    mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, stages, false);
 }
 
 void chamach_drag::on_trigger_enter(engine::BoxCollider& other) {
@@ -77,23 +68,15 @@ void chamach_drag::on_trigger_enter(engine::BoxCollider& other) {
     }
     if (touched == "bowl_mix_collider") rub();
     if (touched == "mixsound_collider") {
-        engine::set_loop(glu, true);
-        engine::play(glu);
+        mechanics::start_mixing_sound(glu);
         mixsound_area->collider().enabled = false;
     }
 }
 
 void chamach_drag::rub() {
     ++count;
-    if (count == kSecondStage) {
-        engine::set_active(bowl_mix1, true);
-        engine::set_active(bowl_mix0, false);
-    }
-    if (count == kThirdStage) {
-        engine::set_active(bowl_mix1, false);
-        engine::set_active(bowl_mix2, true);
-    }
-    if (count == kLastRub) finish();
+    mechanics::swap_plain_stage(count, bowl_mix0, bowl_mix1, bowl_mix2);
+    if (count == mechanics::kPlainLastRub) finish();
 }
 
 void chamach_drag::finish() {
@@ -104,8 +87,7 @@ void chamach_drag::finish() {
     start(next_scene());
     rt().log("next scene load after 26 rub ");
     start(fade_layer_onn());
-    engine::stop(glu);
-    engine::set_loop(glu, false);
+    mechanics::stop_mixing_sound(glu);
     engine::play(move2);
 }
 
@@ -121,16 +103,8 @@ engine::Routine chamach_drag::fade_layer_onn() {
     start(level_sound());
 }
 
-engine::Routine chamach_drag::fade_layer_offf() {
-    co_await wait(8.0f);
-    engine::set_active(fade_layer1, false);
-}
+engine::Routine chamach_drag::fade_layer_offf() { return mechanics::switch_off_after(fade_layer1, 8.0f); }
 
-engine::Routine chamach_drag::level_sound() {
-    co_await wait(0.4f);
-    engine::play(levelsnd);
-    co_await wait(3.0f);
-    engine::play(spoon_or_plate_move);
-}
+engine::Routine chamach_drag::level_sound() { return mechanics::level_then_move(levelsnd, spoon_or_plate_move); }
 
 }  // namespace glue_mixing

@@ -3,6 +3,8 @@
 // flash and, 2.8 s later, switches on the loading bar that leads out of the scene.
 #pragma once
 
+#include <array>
+
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
@@ -27,9 +29,7 @@ struct chamach_drag : engine::Behaviour {
 
     engine::ObjectRef rub_area{*this, "bowl_mix_collider"};
     engine::ObjectRef mixsound_area{*this, "mixsound_collider"};
-    engine::ObjectRef stage0{*this, "bowl_mix0"};
-    engine::ObjectRef stage1{*this, "bowl_mix1"};
-    engine::ObjectRef stage2{*this, "bowl_mix2"};
+    std::array<engine::ObjectRef, 3> stages{{{*this, "bowl_mix0"}, {*this, "bowl_mix1"}, {*this, "bowl_mix2"}}};
 
     void bind(engine::Binder& b) override;
     void on_update() override;

@@ -51,7 +51,7 @@ void glu_drag::on_trigger_enter(engine::BoxCollider& other) {
     game_object().collider().enabled = false;
     start(glue_fall_leyer());
     mechanics::show_sprite(*glue_drag_indicator, false);
-    chamach1->script<mechanics::Obj_Movement>().set_enabled(true);
+    next_tool->script<mechanics::Obj_Movement>().set_enabled(true);
     engine::play(particles_sparkle);
     engine::play(glu);
     start(glue_snd());

@@ -6,15 +6,13 @@
 #include "engine/runtime.hpp"
 #include "mechanics/draggable.hpp"
 #include "mechanics/motion_scripts.hpp"
+#include "mechanics/rub_mixing.hpp"
 
 namespace toothpaste_colour {
 
 namespace {
 // Where the spoon has to be for the mixture to move under it.
 constexpr mechanics::Window kPlate{mechanics::Coords::world, -1.127f, 0.645f, 1.5f, 3.2f};
-constexpr int kSecondStage = 10;
-constexpr int kThirdStage = 20;
-constexpr int kLastPlainRub = 26;
 // The colour stage shows its next picture every 8 rubs; the 64th shows the finished slime.
 constexpr int kRubsPerColourStage = 8;
 constexpr int kLastColourRub = 64;
@@ -54,9 +52,7 @@ void chamach_drag_scene_2::on_mouse_drag() {
     mechanics::show_sprite(game_object(), false);
     if (!mechanics::in_window(transform(), kPlate)) return;
     if (color_count == kLastColourRub) game_object().collider().enabled = false;
-    const std::array<engine::GameObject*, 3> plain{bowl_mix0, bowl_mix1, bowl_mix2};
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        if (engine::is_active(plain[i])) plain_stages_[i]->animator().enabled = true;
+    mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, plain_stages_, true);
     // The last plain picture stops moving once the spoon is done with the plate.
     if (engine::is_active(bowl_mix2) && !game_object().collider().enabled) bowl_mix2->animator().enabled = false;
     for (std::size_t c = 0; c < kColours; ++c) {
@@ -74,13 +70,10 @@ void chamach_drag_scene_2::on_mouse_drag() {
 void chamach_drag_scene_2::on_mouse_up() {
     // Sent away after the plain stage, the spoon is let go of without the put-down sound.
     if (!game_object().script<mechanics::chamach1_after_mix>().enabled()) engine::play(pick_out_tool);
-    engine::stop(glu);
-    engine::set_loop(glu, false);
+    mechanics::stop_mixing_sound(glu);
     mixsound_area_->collider().enabled = false;
     mechanics::show_sprite(game_object(), true);
-    const std::array<engine::GameObject*, 3> plain{bowl_mix0, bowl_mix1, bowl_mix2};
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        if (engine::is_active(plain[i])) plain_stages_[i]->animator().enabled = false;
+    mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, plain_stages_, false);
     for (std::size_t c = 0; c < kColours; ++c) {
         auto& stages = colour_stages[c];
         if (chosen(c) && stages[0]) stages[0]->animator().enabled = false;
@@ -100,8 +93,7 @@ void chamach_drag_scene_2::on_trigger_enter(engine::BoxCollider& other) {
     }
     if (touched == "bowl_mix_collider") rub();
     if (touched == "mixsound_collider") {
-        engine::set_loop(glu, true);
-        engine::play(glu);
+        mechanics::start_mixing_sound(glu);
         mixsound_area_->collider().enabled = false;
     }
     for (std::size_t c = 0; c < kColours; ++c)
@@ -113,15 +105,8 @@ bool chamach_drag_scene_2::chosen(std::size_t colour) { return pouring_figures_[
 
 void chamach_drag_scene_2::rub() {
     ++count;
-    if (count == kSecondStage) {
-        engine::set_active(bowl_mix1, true);
-        engine::set_active(bowl_mix0, false);
-    }
-    if (count == kThirdStage) {
-        engine::set_active(bowl_mix1, false);
-        engine::set_active(bowl_mix2, true);
-    }
-    if (count == kLastPlainRub) finish_plain_stage();
+    mechanics::swap_plain_stage(count, bowl_mix0, bowl_mix1, bowl_mix2);
+    if (count == mechanics::kPlainLastRub) finish_plain_stage();
 }
 
 void chamach_drag_scene_2::finish_plain_stage() {
@@ -130,8 +115,7 @@ void chamach_drag_scene_2::finish_plain_stage() {
     game_object().collider().enabled = false;
     mix_area_->collider().enabled = false;
     start(fade_layer_onn());
-    engine::stop(glu);
-    engine::set_loop(glu, false);
+    mechanics::stop_mixing_sound(glu);
     engine::play(move2);
 }
 
@@ -164,16 +148,10 @@ engine::Routine chamach_drag_scene_2::fade_layer_onn() {
     if (tube_->script<mechanics::toothpaste_moveout>().enabled()) start(level_sound());
 }
 
-engine::Routine chamach_drag_scene_2::fade_layer_offf() {
-    co_await engine::wait(8.0f);
-    engine::set_active(fade_layer1, false);
-}
+engine::Routine chamach_drag_scene_2::fade_layer_offf() { return mechanics::switch_off_after(fade_layer1, 8.0f); }
 
 engine::Routine chamach_drag_scene_2::level_sound() {
-    co_await engine::wait(0.4f);
-    engine::play(levelsnd);
-    co_await engine::wait(3.0f);
-    engine::play(spoon_or_plate_move);
+    return mechanics::level_then_move(levelsnd, spoon_or_plate_move);
 }
 
 engine::Routine chamach_drag_scene_2::next_scene() {

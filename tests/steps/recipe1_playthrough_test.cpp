@@ -3,8 +3,6 @@
 // rub leads through the loading screen to the recipe list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/playthrough_text.hpp"
 
 using testing_support::GameHarness;
 
@@ -19,20 +18,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class Recipe1Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
         g.use_game_scenes();
         g.load("selection_1_gameplay");
         std::string error;
-        auto input = app::parse_input_script(read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe1.txt"), error);
+        auto input = app::parse_input_script(testing_support::playthrough_text("recipe1.txt"), error);
         ASSERT_TRUE(input) << error;
         app::Options options;
         app::HeadlessRunner runner(g.rt, options, std::move(*input));

@@ -5,8 +5,6 @@
 // recipe list. Then recipe 2 is opened again from the list, and its paste waits for a new press.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "steps/toothpaste_colour/colour_family.hpp"
 #include "tests/steps/colour_family_print.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/playthrough_text.hpp"
 
 using testing_support::GameHarness;
 using toothpaste_colour::Colour;
@@ -28,23 +27,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kStroke = 0.2;  // each stroke of the script, in seconds
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The playthrough with the child's colour chosen instead of blue.
 std::string playthrough(const Colour& c) {
-    return replaced(read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe2.txt"), "color_blue_closed",
-                    std::string(c.bottle));
+    return testing_support::replaced(testing_support::playthrough_text("recipe2.txt"), "color_blue_closed", c.bottle);
 }
 
 class Recipe2Playthrough : public ::testing::Test {
