@@ -48,6 +48,8 @@ void chamach_drag_scene_2::on_mouse_down() {
 }
 
 void chamach_drag_scene_2::on_mouse_drag() {
+    // Sent away after a stage, the spoon leaves even if the child still holds it.
+    if (leaving()) return;
     mechanics::follow_pointer(*this, x, y);
     mechanics::show_sprite(game_object(), false);
     if (!mechanics::in_window(transform(), kPlate)) return;
@@ -98,6 +100,11 @@ void chamach_drag_scene_2::on_trigger_enter(engine::BoxCollider& other) {
     }
     for (std::size_t c = 0; c < kColours; ++c)
         if (chosen(c) && touched == "bowl_color_mix_collider") colour_rub(c);
+}
+
+bool chamach_drag_scene_2::leaving() {
+    return game_object().script<mechanics::chamach1_after_mix>().enabled() ||
+           game_object().script<mechanics::chamach1_again_after_mix>().enabled();
 }
 
 // The chosen colour is the one whose pouring figure animates.

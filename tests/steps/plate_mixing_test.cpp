@@ -24,6 +24,7 @@ constexpr engine::Vec2 kRight{0.4f, 2.3f};
 constexpr engine::Vec2 kGlue{-2.5f, 2.3f};
 constexpr engine::Vec2 kOutside{2.5f, -2};
 constexpr float kRub = -0.24f;  // the strips' middle
+constexpr engine::Vec3 kSpoonAway{3, -3, 0};
 
 std::string stage(const Colour& c, std::size_t k) { return std::string(c.name) + " " + std::to_string(k); }
 std::string puddle(const Colour& c) { return std::string(c.name) + " puddle"; }
@@ -89,12 +90,15 @@ protected:
     void rub(int strokes) {
         for (int i = 0; i < strokes; ++i) g.drag_world(at("chamach1").x < kRub ? kRight : kLeft, 0.1);
     }
-    // The plain stage done and let go of, as the child leaves it.
+    // The plain stage done and let go of, as the child leaves it; the spoon is then away from the
+    // plate, where its leaving motion (kept still here) would have taken it.
     void finish_plain_stage() {
         grab();
         touch_glue();
         rub(26);
         release();
+        obj("chamach1").transform().set_position(kSpoonAway);
+        g.frame();
     }
     // A colour poured: its pouring figure animates, and the bottle hands the spoon back.
     void choose(const Colour& c) {
@@ -156,6 +160,19 @@ TEST_F(PlateMixingTest, ThePlainStageEndsWithTheFlashTheBottlesAndTheLevelSound)
     expect_on_time(run_until_true([&] { return ops("chamach1/level") > 0; }, 1), t0, 2.4);
     expect_on_time(run_until_true([&] { return ops("chamach1/move") > 0; }, 4), t0, 5.4);
     expect_on_time(run_until_true([&] { return !active("flash 1"); }, 6), t0, 10.0);
+}
+
+// Sent away after the plain stage, the spoon no longer follows the finger that still holds it.
+TEST_F(PlateMixingTest, StillHeldAfterThe26thRubTheSpoonIgnoresTheFinger) {
+    grab();
+    touch_glue();
+    rub(26);
+    const engine::Vec3 sent_away_at = at("chamach1");
+    g.drag_world(kOutside, 0.5);
+    EXPECT_EQ(at("chamach1"), sent_away_at);
+    release();
+    EXPECT_EQ(ops("chamach1/down"), 0);
+    EXPECT_TRUE(sprite_on("chamach1")) << "let go, it shows its own picture again";
 }
 
 TEST_F(PlateMixingTest, WithTheTubeNotYetSentAwayThePlainStageEndsWithoutTheLevelSound) {

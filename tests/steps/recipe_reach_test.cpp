@@ -1,4 +1,4 @@
-// Every tool a child handles in recipe 1 answers the finger on its whole picture and on at least
+// Every tool a child handles in a recipe answers the finger on its whole picture and on at least
 // 48 dp each way (144 canvas pixels), whatever its trigger area is.
 #include <gtest/gtest.h>
 
@@ -28,13 +28,20 @@ engine::GameObject* picture_of(engine::GameObject& tool) {
     return nullptr;
 }
 
-TEST(Recipe1Reach, EveryToolAnswersOnItsWholePictureAndOnAFingersWidth) {
+struct RecipeScene {
+    const char* scene;
+    int tools;  // that a child handles
+};
+
+class RecipeReach : public ::testing::TestWithParam<RecipeScene> {};
+
+TEST_P(RecipeReach, EveryToolAnswersOnItsWholePictureAndOnAFingersWidth) {
     std::ifstream in(std::string(SLIME_BINARY_DIR) + "/assets/art/manifest.json");
     ASSERT_TRUE(in) << "the pictures are not built";
     const nlohmann::json pictures = nlohmann::json::parse(in)["pictures"];
     GameHarness g;
     g.use_game_scenes();
-    g.load("selection_1_gameplay");
+    g.load(GetParam().scene);
     int tools = 0;
     for (auto& owned : g.rt.objects()) {
         engine::GameObject& tool = *owned;
@@ -60,7 +67,11 @@ TEST(Recipe1Reach, EveryToolAnswersOnItsWholePictureAndOnAFingersWidth) {
             EXPECT_TRUE(engine::contains(area, {corner.x, corner.y})) << "corner " << cx << ", " << cy << " of its picture";
         }
     }
-    EXPECT_EQ(tools, 11);
+    EXPECT_EQ(tools, GetParam().tools);
 }
+
+INSTANTIATE_TEST_SUITE_P(Recipes, RecipeReach,
+                         ::testing::Values(RecipeScene{"selection_1_gameplay", 11}, RecipeScene{"selection_2_gameplay", 11}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
