@@ -1,7 +1,8 @@
 // The whole road from the splash to a recipe, played by the game's program from the input script
 // tests/playthroughs/road.txt: every scene change comes at its time after the press that asked
 // for it, whatever the adverts do: none answering (the headless default), all failing, none
-// requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt).
+// requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt); and the
+// same road with recipe card 2 pressed leads to recipe 2.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/playthrough_text.hpp"
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -23,12 +26,14 @@ struct Event {
     nlohmann::json fields;
 };
 
-// Runs the program headless on a road and reads back its trace.
+// Runs the program headless on a road (a file of tests/playthroughs/, or a path) and reads back
+// its trace.
 std::vector<Event> play_the_road(const std::string& road, const std::string& options, std::string& output, int& status) {
     namespace fs = std::filesystem;
     fs::path trace = fs::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + ".jsonl");
-    std::string cmd = std::string(SLIME_BINARY_DIR) + "/slime --headless --input " + SLIME_SOURCE_DIR +
-                      "/tests/playthroughs/" + road + " " + options + " --trace " + trace.string() + " 2>&1";
+    const fs::path input = fs::path(road).is_absolute() ? fs::path(road) : fs::path(SLIME_SOURCE_DIR) / "tests/playthroughs" / road;
+    std::string cmd = std::string(SLIME_BINARY_DIR) + "/slime --headless --input " + input.string() + " " + options +
+                      " --trace " + trace.string() + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return {};
     char buf[4096];
@@ -70,7 +75,7 @@ protected:
     struct Moments {
         double splash_play, menu, menu_play, recipes, card, recipe;
     };
-    Moments check_the_road() {
+    Moments check_the_road(const std::string& card = "recipe_1", const std::string& scene = "selection_1_gameplay") {
         Moments m{};
         EXPECT_EQ(status, 0) << output;
         EXPECT_FALSE(events.empty()) << output;
@@ -82,11 +87,14 @@ protected:
         EXPECT_GE(when({{"ev", "active"}, {"obj", "recipes loading bar"}, {"on", true}}, m.menu), m.menu_play);
         m.recipes = when({{"ev", "scene"}, {"name", "selection"}});
         expect_after(m.recipes, m.menu_play, 3.5, "the recipe list");
-        m.card = when({{"ev", "sound"}, {"src", "recipe_1/click"}}, m.recipes);
-        m.recipe = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
-        expect_after(m.recipe, m.card, 3.5, "recipe 1");
-        EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_2_gameplay"}}), -1);
-        EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection_3_gameplay"}}), -1);
+        m.card = when({{"ev", "sound"}, {"src", card + "/click"}}, m.recipes);
+        m.recipe = when({{"ev", "scene"}, {"name", scene}});
+        expect_after(m.recipe, m.card, 3.5, scene.c_str());
+        EXPECT_EQ(when({{"ev", "scene"}, {"name", "selection"}}, m.recipes), -1) << "the recipe list came back instead";
+        for (const char* other : {"selection_1_gameplay", "selection_2_gameplay", "selection_3_gameplay"}) {
+            if (other == scene) continue;
+            EXPECT_EQ(when({{"ev", "scene"}, {"name", other}}), -1) << other;
+        }
         return m;
     }
     std::vector<const Event*> adverts(const std::string& op, const std::string& unit) const {
@@ -106,6 +114,18 @@ TEST_F(Road, FromTheSplashThroughTheMainMenuAndTheRecipeListToRecipeOne) {
     check_the_road();
     EXPECT_FALSE(adverts("request", "interstitial").empty()) << "the service asks, the platform stays silent";
     EXPECT_TRUE(adverts("show", "interstitial").empty());
+}
+
+// The same road, with the second recipe card pressed.
+TEST_F(Road, RecipeCardTwoLeadsToRecipeTwo) {
+    using testing_support::replaced;
+    const std::string road = replaced(replaced(testing_support::playthrough_text("road.txt"), "recipe_1", "recipe_2"),
+                                      "selection_1_gameplay", "selection_2_gameplay");
+    const auto file = std::filesystem::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + "-2.txt");
+    std::ofstream(file, std::ios::binary) << road;
+    play(file.string());
+    std::filesystem::remove(file);
+    check_the_road("recipe_2", "selection_2_gameplay");
 }
 
 // Every failure is answered by its retry, and nothing of the road waits for an advert.
