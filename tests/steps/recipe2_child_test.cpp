@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChildCase{"glass held long, then the rest of the recipe", kGlass,
                   "wait 6.5\npress glass-for-plate-1\ndrag 0.9 3.0 0.6\nwait 8\nrelease\nwait 1\n", kTube,
                   the_recipe_ends},
+        // The back key in the middle of the recipe goes back to the recipe list at once.
+        ChildCase{"back key while the paste fills", kPlain, "wait 0.5\nback\nwait 0.5\n", nullptr,
+                  [](GameHarness& g) { EXPECT_EQ(g.rt.scene_name(), "selection"); }},
         ChildCase{"tube pressed again and again", kTube,
                   "wait 5.5\npress toothpaste-1\ndrag -0.24 3.6 0.6\nwait 0.2\nrelease\n"
                   "until active hand_Pointing2_for_toothpaste 3\nwait 1.8\n"
