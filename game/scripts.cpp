@@ -7,6 +7,7 @@
 #include "shell/register.hpp"
 #include "steps/activator_foam/register.hpp"
 #include "steps/glue_mixing/register.hpp"
+#include "steps/sugar_soap/register.hpp"
 #include "steps/toothpaste_colour/register.hpp"
 
 namespace game {
@@ -16,6 +17,7 @@ void register_scripts(engine::ScriptRegistry& registry) {
     mechanics::register_scripts(registry);
     activator_foam::register_scripts(registry);
     glue_mixing::register_scripts(registry);
+    sugar_soap::register_scripts(registry);
     toothpaste_colour::register_scripts(registry);
     ads::register_scripts(registry);
     play::register_scripts(registry);
