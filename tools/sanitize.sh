@@ -62,13 +62,15 @@ for i in $(seq 1 20); do shots+=(--shot "$(awk "BEGIN { print $i * 0.35 }"):$out
 count=$(ls "$out"/shot_*.png | wc -l)
 [ "$count" -eq 20 ] || { echo "sanitize: $count screenshots instead of 20" >&2; exit 1; }
 
-echo "== the road from the splash to recipe 1 (without adverts, and with adverts that load), and recipe 1 made to its end, headless"
+echo "== the road from the splash to recipe 1 (without adverts, and with adverts that load), and recipes 1 and 3 made to their ends, headless"
 "$build/slime" --headless --input tests/playthroughs/road.txt --trace "$out/road.jsonl" 2>"$out/road.log" ||
   { cat "$out/road.log" >&2; exit 1; }
 "$build/slime" --headless --ads fill --input tests/playthroughs/road_with_adverts.txt --trace "$out/road_ads.jsonl" \
   2>"$out/road_ads.log" || { cat "$out/road_ads.log" >&2; exit 1; }
 "$build/slime" --headless --scene selection_1_gameplay --input tests/playthroughs/recipe1.txt \
   --trace "$out/recipe1.jsonl" 2>"$out/recipe1.log" || { cat "$out/recipe1.log" >&2; exit 1; }
+"$build/slime" --headless --scene selection_3_gameplay --input tests/playthroughs/recipe3.txt \
+  --trace "$out/recipe3.jsonl" 2>"$out/recipe3.log" || { cat "$out/recipe3.log" >&2; exit 1; }
 
 for tests in engine ads; do
   echo "== the $tests tests"

@@ -2,7 +2,7 @@
 // tests/playthroughs/road.txt: every scene change comes at its time after the press that asked
 // for it, whatever the adverts do: none answering (the headless default), all failing, none
 // requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt); and the
-// same road with recipe card 2 pressed leads to recipe 2.
+// same road with recipe card 2 or 3 pressed leads to that recipe.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -126,6 +126,18 @@ TEST_F(Road, RecipeCardTwoLeadsToRecipeTwo) {
     play(file.string());
     std::filesystem::remove(file);
     check_the_road("recipe_2", "selection_2_gameplay");
+}
+
+// The same road, with the third recipe card pressed.
+TEST_F(Road, RecipeCardThreeLeadsToRecipeThree) {
+    using testing_support::replaced;
+    const std::string road = replaced(replaced(testing_support::playthrough_text("road.txt"), "recipe_1", "recipe_3"),
+                                      "selection_1_gameplay", "selection_3_gameplay");
+    const auto file = std::filesystem::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + "-3.txt");
+    std::ofstream(file, std::ios::binary) << road;
+    play(file.string());
+    std::filesystem::remove(file);
+    check_the_road("recipe_3", "selection_3_gameplay");
 }
 
 // Every failure is answered by its retry, and nothing of the road waits for an advert.

@@ -1,0 +1,102 @@
+// Recipe 3 made from the scene's start as a child makes it, through the headless runner and the
+// pointer-command script tests/playthroughs/recipe3.txt: every step answers in turn, 46 strokes
+// finish the mixture, and the ending leads through the loading screen to the recipe list. Also the
+// start state that the recipe's scripts expect of their scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.hpp"
+#include "app/input_script.hpp"
+#include "app/options.hpp"
+#include "steps/sugar_soap/three_mixing_spoon_drag.hpp"
+#include "tests/steps/recipe3_fixture.hpp"
+
+namespace recipe3_tests {
+namespace {
+
+std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Recipe3Playthrough : public Recipe3Test {
+protected:
+    void play() {
+        std::string error;
+        auto input = app::parse_input_script(read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe3.txt"), error);
+        ASSERT_TRUE(input) << error;
+        app::Options options;
+        app::HeadlessRunner runner(g.rt, options, std::move(*input));
+        status = runner.run();
+        failure = runner.error();
+    }
+    int status = -1;
+    std::string failure;
+};
+
+TEST_F(Recipe3Playthrough, EveryStepAnswersInTurnAndTheFrozenSlimeLeadsToTheRecipeList) {
+    play();
+    ASSERT_EQ(status, 0) << failure;
+    // Picked up, then done: each step's first sound and the sound of it working, in the order of
+    // the recipe.
+    const std::vector<std::string> moments = {
+        "sugar spoon/pick_snd",          "sugar spoon full/archive_snd",   "sugar spoon full/pick_snd",
+        "sugar spoon full/fixpos_snd",   "sugar spoon full/powder_snd",    "sugar spoon 2/pick_snd",
+        "sugar spoon full 2/archive_snd", "sugar spoon full 2/fixpos_snd", "sugar spoon full 2/nice_snd",
+        "sugar spoon full 2/soap_enter_snd", "hand-soap/pick_snd",         "hand-soap/fixpos_snd",
+        "hand-soap-cap/click_snd",       "hand-soap-cap/fall_snd",         "soap layer/fantastic_snd",
+        "soap layer/spoon_snd",          "mixingSpoon2/click_snd",         "mixingSpoon2/mixing_snd",
+        "mixingSpoon2/yeh_snd",          "mixingSpoon2/clock_enter_snd",   "mixingSpoon2/clock_snd",
+        "mixingSpoon2/wow_snd",          "LoadingBar/logo_sound",
+    };
+    double before = 0;
+    for (auto& src : moments) {
+        const double t = first(src);
+        ASSERT_GE(t, 0) << src << " never played";
+        EXPECT_GE(t, before) << src << " out of turn";
+        before = t;
+    }
+    for (const char* tool : {"sugar spoon", "sugar spoon full", "sugar spoon 2", "sugar spoon full 2", "hand-soap", "mixingSpoon2"})
+        EXPECT_EQ(ops(std::string(tool) + "/leave_snd"), 0) << tool << " went back unused";
+
+    EXPECT_EQ(rubs(), 46) << "46 strokes, 46 rubs";
+    EXPECT_EQ(ops("mixingSpoon2/yeh_snd"), 1);
+    EXPECT_EQ(ops("soap layer/fantastic_snd"), 1);
+    const double frozen = g.time_of("active", "obj", "frost burst");
+    ASSERT_GE(frozen, 0) << "the clock never came round";
+    const double bar = g.time_of("active", "obj", "LoadingBar");
+    ASSERT_GT(bar, frozen + 3.2);
+    expect_on_time(g.time_of("scene", "name", "selection"), bar, 3.5);
+    EXPECT_EQ(g.rt.scene_name(), "selection");
+}
+
+// What each script expects of the scene when it starts, and the values the scene sets for them.
+TEST_F(Recipe3Test, TheSceneStartsAsItsStepsExpect) {
+    g.frame();
+    EXPECT_TRUE(active("sugar spoon"));
+    for (const char* later : {"sugar spoon full", "sugar spoon 2", "sugar spoon full 2", "soap stream", "white overlay", "LoadingBar",
+                              "stars", "confetti", "frost burst", "empty spoon hint", "pump hint"})
+        EXPECT_FALSE(active(later)) << later;
+    EXPECT_EQ(alpha("soap layer"), 0);
+    EXPECT_TRUE(engine::same_position(local("hand-soap-cap"), {0.132f, 2.917f, 0}));
+    EXPECT_FALSE(obj("hand-soap-cap").collider().enabled);
+    EXPECT_EQ(alpha("1"), 1);
+    for (const char* layer : {"2", "3", "4", "5", "6"}) EXPECT_EQ(alpha(layer), 0) << layer;
+    EXPECT_FALSE(obj("7").sprite().enabled);
+    EXPECT_EQ(alpha("white overlay"), 0);
+    // "6" stands where the finished mixture puts it.
+    EXPECT_TRUE(engine::same_position(local("6"), {-8.07f, 0.37f, 0}));
+    // Ten rubs a picture: "6" full on rub 46.
+    const float step = obj("mixingSpoon2").script<sugar_soap::three_mixing_spoon_drag>().alpha_value;
+    EXPECT_GE(step, 0.1f);
+    EXPECT_LT(step, 1.0f / 9);
+}
+
+}  // namespace
+}  // namespace recipe3_tests
