@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, BackKey,
     ::testing::Values(
         BackCase{"recipe_to_recipe_list", "selection_1_gameplay", {}, "selection"},
+        BackCase{"recipe_3_to_recipe_list", "selection_3_gameplay", {}, "selection"},
         BackCase{"recipe_list_to_main_menu", "selection", {}, "main menu"},
         BackCase{"main_menu_closes_the_game", "main menu", {}, nullptr},
         BackCase{"splash_closes_the_game", "splash", {}, nullptr},
@@ -82,16 +83,18 @@ TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
 // In a recipe the panel's second place is home (the main menu) and its third the way back to the
 // recipe list.
 TEST(RecipePanel, LeadsHomeAndBack) {
-    for (auto [button, scene] : {std::pair{"home", "main menu"}, {"rate-us", "selection"}}) {
-        GameHarness g;
-        g.use_game_scenes();
-        g.load("selection_1_gameplay");
-        g.run_for(1);
-        tap(g, "settings_open");
-        g.run_for(1.2);
-        tap(g, button);
-        g.run_for(0.1);
-        EXPECT_EQ(g.rt.scene_name(), scene) << button;
+    for (const char* recipe : {"selection_1_gameplay", "selection_3_gameplay"}) {
+        for (auto [button, scene] : {std::pair{"home", "main menu"}, {"rate-us", "selection"}}) {
+            GameHarness g;
+            g.use_game_scenes();
+            g.load(recipe);
+            g.run_for(1);
+            tap(g, "settings_open");
+            g.run_for(1.2);
+            tap(g, button);
+            g.run_for(0.1);
+            EXPECT_EQ(g.rt.scene_name(), scene) << recipe << ", " << button;
+        }
     }
 }
 

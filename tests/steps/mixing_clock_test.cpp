@@ -237,7 +237,9 @@ std::string scene_with_mixture_step(float step) {
     text << in.rdbuf();
     nlohmann::json scene = nlohmann::json::parse(text.str());
     for (auto& o : scene["objects"])
-        if (o["name"] == "mixingSpoon2") o["scripts"][0]["fields"]["alpha_value"] = step;
+        if (o["name"] == "mixingSpoon2")
+            for (auto& script : o["scripts"])
+                if (script["class"] == "three_mixing_spoon_drag") script["fields"]["alpha_value"] = step;
     return scene.dump();
 }
 
@@ -269,25 +271,36 @@ TEST_F(BigMixtureStep, FillsTheLastPictureEarlyAndTheClockStillRuns) {
 }
 
 // The soap and stirring flags belong to their classes and outlive a scene. A child who leaves the
-// recipe with the pump held down, or with the spoon stirring, and starts it again finds no soap
-// running and nothing spinning before they act.
-TEST_F(MixingSpoon, ASecondPlayInTheSameRunStartsWithNoSoapAndNothingSpinning) {
+// recipe with the back key while holding the pump down, or while stirring, and comes back to it
+// through the recipe list finds no soap running and nothing spinning before they act.
+class SecondPlay : public Recipe3Test {
+protected:
+    void leave_and_come_back() {
+        g.rt.press_back();
+        ASSERT_GE(g.first_frame_when([&] { return g.rt.scene_name() == "selection"; }, 2), 0);
+        g.release();
+        g.run_for(1);
+        g.press_object("recipe_3");
+        g.frame();
+        g.release();
+        ASSERT_GE(g.first_frame_when([&] { return g.rt.scene_name() == "selection_3_gameplay"; }, 5), 0);
+        g.run_for(2);
+    }
+};
+
+TEST_F(SecondPlay, StartsWithNoSoapAndNothingSpinning) {
     bottle_placed();
     press("hand-soap-cap");
     g.run_for(1);
     ASSERT_TRUE(sugar_soap::three_hand_soap_cap::soap_layer1_opesity);
-    g.load("selection_3_gameplay");
-    g.run_for(2);
+    leave_and_come_back();
     EXPECT_EQ(alpha("soap layer"), 0) << "no soap in the new bowl";
     EXPECT_FALSE(active("soap stream"));
 
-    g.release();
-    g.frame();
     spoon_in_bowl();
     stir(2);
     ASSERT_TRUE(sugar_soap::three_mixing_spoon_drag::rotate_anm);
-    g.load("selection_3_gameplay");
-    g.run_for(2);
+    leave_and_come_back();
     EXPECT_EQ(tween::count(obj("mixture swirl")), 0u) << "the new mixture does not spin";
     EXPECT_EQ(obj("mixture swirl").transform().local_euler_angles().z, 0);
 }

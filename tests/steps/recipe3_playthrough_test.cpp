@@ -25,11 +25,13 @@ std::string read(const std::string& file) {
     return text.str();
 }
 
+std::string recipe3() { return read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe3.txt"); }
+
 class Recipe3Playthrough : public Recipe3Test {
 protected:
-    void play() {
+    void play(const std::string& script = recipe3()) {
         std::string error;
-        auto input = app::parse_input_script(read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe3.txt"), error);
+        auto input = app::parse_input_script(script, error);
         ASSERT_TRUE(input) << error;
         app::Options options;
         app::HeadlessRunner runner(g.rt, options, std::move(*input));
@@ -73,6 +75,31 @@ TEST_F(Recipe3Playthrough, EveryStepAnswersInTurnAndTheFrozenSlimeLeadsToTheReci
     const double bar = g.time_of("active", "obj", "LoadingBar");
     ASSERT_GT(bar, frozen + 3.2);
     expect_on_time(g.time_of("scene", "name", "selection"), bar, 3.5);
+    EXPECT_EQ(g.rt.scene_name(), "selection");
+}
+
+// A child who waits ten seconds before every press sees a hint for exactly the tool it then
+// presses, in the recipe's order, and the hints change nothing: the recipe ends as usual.
+TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
+    std::istringstream lines(recipe3());
+    std::string script, line;
+    std::vector<std::string> pressed;
+    while (std::getline(lines, line)) {
+        if (line.rfind("press ", 0) == 0) {
+            script += "wait 10\n";
+            std::string name = line.substr(6);
+            if (name.front() == '"') name = name.substr(1, name.size() - 2);
+            pressed.push_back(name);
+        }
+        script += line + "\n";
+    }
+    play(script);
+    ASSERT_EQ(status, 0) << failure;
+    std::vector<std::string> hinted;
+    for (auto& r : g.trace.records())
+        if (r.kind == "hint") hinted.push_back(r.get("tool"));
+    EXPECT_EQ(hinted, pressed);
+    EXPECT_EQ(rubs(), 46);
     EXPECT_EQ(g.rt.scene_name(), "selection");
 }
 

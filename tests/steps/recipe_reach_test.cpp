@@ -71,7 +71,8 @@ TEST_P(RecipeReach, EveryToolAnswersOnItsWholePictureAndOnAFingersWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, RecipeReach,
-                         ::testing::Values(RecipeScene{"selection_1_gameplay", 11}, RecipeScene{"selection_2_gameplay", 11}),
+                         ::testing::Values(RecipeScene{"selection_1_gameplay", 11}, RecipeScene{"selection_2_gameplay", 11},
+                                           RecipeScene{"selection_3_gameplay", 7}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
