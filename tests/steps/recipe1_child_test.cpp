@@ -14,6 +14,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/playthrough.hpp"
 
 using testing_support::GameHarness;
 
@@ -163,27 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A child who waits ten seconds before every press sees a hint for exactly the tool it then
 // presses, in the recipe's order, and the hints change nothing: the recipe ends as usual.
 TEST(Recipe1SlowChild, SeesAHintForEachToolBeforePressingIt) {
-    std::istringstream lines(recipe1());
-    std::string script, line;
     std::vector<std::string> pressed;
-    while (std::getline(lines, line)) {
-        if (line.rfind("press ", 0) == 0) {
-            script += "wait 10\n";
-            std::string name = line.substr(6);
-            if (name.front() == '"') name = name.substr(1, name.size() - 2);
-            pressed.push_back(name);
-        }
-        script += line + "\n";
-    }
+    const std::string script = testing_support::waiting_before_each_press(recipe1(), "wait 10", pressed);
     GameHarness g;
     g.use_game_scenes();
     g.load("selection_1_gameplay");
     std::string error;
-    auto input = app::parse_input_script(script, error);
-    ASSERT_TRUE(input) << error;
-    app::Options options;
-    app::HeadlessRunner runner(g.rt, options, std::move(*input));
-    ASSERT_EQ(runner.run(), 0) << runner.error();
+    ASSERT_EQ(testing_support::run_playthrough(g, script, error), 0) << error;
     std::vector<std::string> hinted;
     for (auto& r : g.trace.records())
         if (r.kind == "hint") hinted.push_back(r.get("tool"));

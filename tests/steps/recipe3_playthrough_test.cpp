@@ -4,39 +4,22 @@
 // start state that the recipe's scripts expect of their scene.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless_runner.hpp"
-#include "app/input_script.hpp"
-#include "app/options.hpp"
 #include "steps/sugar_soap/three_mixing_spoon_drag.hpp"
 #include "tests/steps/recipe3_fixture.hpp"
+#include "tests/support/playthrough.hpp"
 
 namespace recipe3_tests {
 namespace {
 
-std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string recipe3() { return read(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe3.txt"); }
+using testing_support::playthrough;
 
 class Recipe3Playthrough : public Recipe3Test {
 protected:
-    void play(const std::string& script = recipe3()) {
-        std::string error;
-        auto input = app::parse_input_script(script, error);
-        ASSERT_TRUE(input) << error;
-        app::Options options;
-        app::HeadlessRunner runner(g.rt, options, std::move(*input));
-        status = runner.run();
-        failure = runner.error();
+    void play(const std::string& script = playthrough("recipe3.txt")) {
+        status = testing_support::run_playthrough(g, script, failure);
     }
     int status = -1;
     std::string failure;
@@ -81,18 +64,8 @@ TEST_F(Recipe3Playthrough, EveryStepAnswersInTurnAndTheFrozenSlimeLeadsToTheReci
 // A child who waits ten seconds before every press sees a hint for exactly the tool it then
 // presses, in the recipe's order, and the hints change nothing: the recipe ends as usual.
 TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
-    std::istringstream lines(recipe3());
-    std::string script, line;
     std::vector<std::string> pressed;
-    while (std::getline(lines, line)) {
-        if (line.rfind("press ", 0) == 0) {
-            script += "wait 10\n";
-            std::string name = line.substr(6);
-            if (name.front() == '"') name = name.substr(1, name.size() - 2);
-            pressed.push_back(name);
-        }
-        script += line + "\n";
-    }
+    const std::string script = testing_support::waiting_before_each_press(playthrough("recipe3.txt"), "wait 10", pressed);
     play(script);
     ASSERT_EQ(status, 0) << failure;
     std::vector<std::string> hinted;
