@@ -140,6 +140,26 @@ TEST_F(Road, RecipeCardThreeLeadsToRecipeThree) {
     check_the_road("recipe_3", "selection_3_gameplay");
 }
 
+// With every advert showing, the third recipe is reached and made to its end: the interstitials
+// hold the game without upsetting the recipe, and no press of it falls on an advert (the runner
+// refuses one that an advert covers).
+TEST_F(Road, WithAdvertsShowingRecipeThreeIsMadeToItsEnd) {
+    using testing_support::replaced;
+    std::string road = replaced(replaced(testing_support::playthrough_text("road_with_adverts.txt"), "recipe_1", "recipe_3"),
+                                "selection_1_gameplay", "selection_3_gameplay");
+    // The recipe's times count from its own start.
+    road += replaced(testing_support::playthrough_text("recipe3.txt"), "at 1.0\n", "wait 0.5\n");
+    const auto file = std::filesystem::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + "-3-ads.txt");
+    std::ofstream(file, std::ios::binary) << road;
+    play(file.string(), "--ads fill");
+    std::filesystem::remove(file);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_GE(adverts("loaded", "banner").size(), 1u);
+    const double recipe = when({{"ev", "scene"}, {"name", "selection_3_gameplay"}});
+    ASSERT_GE(recipe, 0);
+    EXPECT_GT(when({{"ev", "scene"}, {"name", "selection"}}, recipe), recipe) << "made to its end, back on the recipe list";
+}
+
 // Every failure is answered by its retry, and nothing of the road waits for an advert.
 TEST_F(Road, WithEveryAdvertFailingTheRetriesComeAtTheirTimes) {
     play("road.txt", "--ads fail");

@@ -47,7 +47,7 @@ TEST_F(HandSoap, ABottleLetGoAwayFromTheBowlGoesBackUprightAndThePumpStaysShut) 
     EXPECT_EQ(ops("hand-soap/leave_snd"), 1);
     EXPECT_TRUE(active("hand soap hint"));
     EXPECT_FALSE(obj("hand-soap-cap").collider().enabled);
-    const double home = g.first_frame_when([&] { return engine::same_position(local("hand-soap"), {-0.9f, -4.0f, 0}); }, 1);
+    const double home = g.first_frame_when([&] { return engine::same_position(local("hand-soap"), {-0.9f, -3.3f, 0}); }, 1);
     expect_on_time(home, let_go, 0.3);
     g.run_for(0.7);
     EXPECT_TRUE(turned(obj("hand-soap"), 0)) << "upright again";

@@ -17,10 +17,10 @@ namespace recipe3_tests {
 inline constexpr engine::Vec2 kOnTheSugar{-0.9f, -3.4f};
 inline constexpr engine::Vec2 kOverTheBowl{0.2f, 3.5f};
 inline constexpr engine::Vec2 kBottleOverTheBowl{-2.0f, 2.6f};
-inline constexpr engine::Vec2 kInTheBowl{0.3f, 3.3f};
+inline constexpr engine::Vec2 kInTheBowl{0.3f, 2.9f};
 // The two sides of a stroke across the bowl's rub strip.
-inline constexpr engine::Vec2 kStirLeft{-0.9f, 3.3f};
-inline constexpr engine::Vec2 kStirRight{1.3f, 3.3f};
+inline constexpr engine::Vec2 kStirLeft{-0.9f, 2.9f};
+inline constexpr engine::Vec2 kStirRight{1.3f, 2.9f};
 // Somewhere on the table that is no tool's target.
 inline constexpr engine::Vec2 kOnTheTable{1.5f, -0.5f};
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/platform/ad_layout.hpp"
+#include "engine/geometry.hpp"
 #include "steps/sugar_soap/three_mixing_spoon_drag.hpp"
 #include "tests/steps/recipe3_fixture.hpp"
 #include "tests/support/playthrough.hpp"
@@ -74,6 +76,38 @@ TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
     EXPECT_EQ(hinted, pressed);
     EXPECT_EQ(rubs(), 46);
     EXPECT_EQ(g.rt.scene_name(), "selection");
+}
+
+// Each tool, where it waits for the child, answers above the strip at the bottom of the screen
+// that a banner advert may cover.
+TEST_F(Recipe3Test, EveryToolWaitsAboveTheBannersStrip) {
+    const ads::CanvasRect strip = ads::banner_strip(ads::AdPosition::bottom, g.rt.screen_size().x, g.rt.screen_size().y);
+    auto above_the_strip = [&](const char* tool) {
+        const engine::Box2 area = engine::pointer_box(obj(tool).collider());
+        const float lowest = area.c.y - engine::projected_radius(area, {0, 1});
+        const float screen_y = g.rt.world_to_screen({area.c.x, lowest, 0}).y;
+        EXPECT_GT(screen_y, strip.y + strip.h) << tool << " reaches down into the banner's strip";
+    };
+    g.run_for(1);
+    above_the_strip("sugar spoon");
+    scoop_first();
+    above_the_strip("sugar spoon full");
+    pour_first();
+    g.frame();
+    above_the_strip("sugar spoon 2");
+    scoop_second();
+    above_the_strip("sugar spoon full 2");
+    pour_second();
+    ASSERT_GE(g.first_frame_when([&] { return active("hand soap hint"); }, 10), 0);
+    above_the_strip("hand-soap");
+    carry("hand-soap", kBottleOverTheBowl);
+    g.run_for(0.6);
+    above_the_strip("hand-soap-cap");
+    press("hand-soap-cap");
+    ASSERT_GE(g.first_frame_when([&] { return alpha("soap layer") >= 1; }, 8), 0);
+    release();
+    g.run_for(2.5);
+    above_the_strip("mixingSpoon2");
 }
 
 // What each script expects of the scene when it starts, and the values the scene sets for them.
