@@ -4,17 +4,13 @@
 // where the case says so, the rest of the recipe as written. Only what a finger reaches is pressed.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless_runner.hpp"
-#include "app/input_script.hpp"
-#include "app/options.hpp"
 #include "tests/support/game_harness.hpp"
-#include "tests/support/playthrough.hpp"
+#include "tests/support/playthrough_run.hpp"
+#include "tests/support/playthrough_text.hpp"
 
 using testing_support::GameHarness;
 
@@ -22,12 +18,7 @@ namespace {
 
 const char* kLastRubLine = "next scene load after 26 rub ";
 
-std::string recipe1() {
-    std::ifstream in(std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/recipe1.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string recipe1() { return testing_support::playthrough_text("recipe1.txt"); }
 
 // The lines of recipe1.txt from the step whose comment begins with `from` up to the step whose
 // comment begins with `to` (empty: from the start, or to the end).
@@ -96,11 +87,7 @@ TEST_P(Recipe1Child, IsNeverStuck) {
     g.use_game_scenes();
     g.load("selection_1_gameplay");
     std::string error;
-    auto input = app::parse_input_script(script, error);
-    ASSERT_TRUE(input) << error;
-    app::Options options;
-    app::HeadlessRunner runner(g.rt, options, std::move(*input));
-    ASSERT_EQ(runner.run(), 0) << runner.error();
+    ASSERT_EQ(testing_support::run_playthrough(g, script, error), 0) << error;
     c.check(g);
 }
 

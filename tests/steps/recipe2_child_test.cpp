@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless_runner.hpp"
-#include "app/input_script.hpp"
-#include "app/options.hpp"
 #include "play/made_slime.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/playthrough_run.hpp"
 #include "tests/support/playthrough_text.hpp"
 
 using testing_support::GameHarness;
@@ -52,13 +49,7 @@ std::string rubs(int n) {
 int play(GameHarness& g, const std::string& script, std::string& error) {
     g.use_game_scenes();
     g.load("selection_2_gameplay");
-    auto input = app::parse_input_script(script, error);
-    if (!input) return -1;
-    app::Options options;
-    app::HeadlessRunner runner(g.rt, options, std::move(*input));
-    const int status = runner.run();
-    error = runner.error();
-    return status;
+    return testing_support::run_playthrough(g, script, error);
 }
 
 void the_recipe_ends(GameHarness& g) {
@@ -182,19 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
 // presses, in the recipe's order; of the bottles the hint shows the pink one, which this child
 // takes. The hints change nothing: the recipe ends as usual.
 TEST(Recipe2SlowChild, SeesAHintForEachToolBeforePressingIt) {
-    std::istringstream lines(
-        testing_support::replaced(testing_support::playthrough_text("recipe2.txt"), "color_blue_closed", "color_pink_closed"));
-    std::string script, line;
     std::vector<std::string> pressed;
-    while (std::getline(lines, line)) {
-        if (line.rfind("press ", 0) == 0) {
-            script += "wait 10\n";
-            std::string name = line.substr(6);
-            if (name.front() == '"') name = name.substr(1, name.size() - 2);
-            pressed.push_back(name);
-        }
-        script += line + "\n";
-    }
+    const std::string script = testing_support::waiting_before_each_press(
+        testing_support::replaced(testing_support::playthrough_text("recipe2.txt"), "color_blue_closed", "color_pink_closed"),
+        "wait 10", pressed);
     GameHarness g;
     std::string error;
     ASSERT_EQ(play(g, script, error), 0) << error;

@@ -11,16 +11,17 @@
 #include "engine/geometry.hpp"
 #include "steps/sugar_soap/three_mixing_spoon_drag.hpp"
 #include "tests/steps/recipe3_fixture.hpp"
-#include "tests/support/playthrough.hpp"
+#include "tests/support/playthrough_run.hpp"
+#include "tests/support/playthrough_text.hpp"
 
 namespace recipe3_tests {
 namespace {
 
-using testing_support::playthrough;
+using testing_support::playthrough_text;
 
 class Recipe3Playthrough : public Recipe3Test {
 protected:
-    void play(const std::string& script = playthrough("recipe3.txt")) {
+    void play(const std::string& script = playthrough_text("recipe3.txt")) {
         status = testing_support::run_playthrough(g, script, failure);
     }
     int status = -1;
@@ -67,7 +68,7 @@ TEST_F(Recipe3Playthrough, EveryStepAnswersInTurnAndTheFrozenSlimeLeadsToTheReci
 // presses, in the recipe's order, and the hints change nothing: the recipe ends as usual.
 TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
     std::vector<std::string> pressed;
-    const std::string script = testing_support::waiting_before_each_press(playthrough("recipe3.txt"), "wait 10", pressed);
+    const std::string script = testing_support::waiting_before_each_press(playthrough_text("recipe3.txt"), "wait 10", pressed);
     play(script);
     ASSERT_EQ(status, 0) << failure;
     std::vector<std::string> hinted;
