@@ -189,9 +189,8 @@ TEST_F(ToothpasteTest, FromThePressSqueezingTo3SecondsMove2At4TheSpoonMovesFrom5
     expect_on_time(squeeze_off, t0, 3.0);
     EXPECT_EQ(ops("toothpaste-2/squeeze", "stop"), 1) << "stopped, then its looping off";
     expect_on_time(run_until_true([&] { return ops("toothpaste-2/move2") > 0; }, 2), t0, 4.0);
-    expect_on_time(run_until_true([&] { return spoon.position() != kSpoonStart; }, 3), t0, 5.5, g.fps(), 2);
-    expect_on_time(run_until_true([&] { return spoon.position() == engine::Vec3{2.413f, 3.02f, 0}; }, 3), t0, 7.5,
-                   g.fps(), 2);
+    expect_on_time(run_until_true([&] { return spoon.position() != kSpoonStart; }, 3), t0, 5.5);
+    expect_on_time(run_until_true([&] { return spoon.position() == engine::Vec3{2.413f, 3.02f, 0}; }, 3), t0, 7.5);
 }
 
 TEST_F(ToothpasteTest, ThePasteFillsByAlphaSpeedEachFrameAndWhenFullTheTubeTurnsAndLeaves) {
