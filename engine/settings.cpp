@@ -4,12 +4,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/file_read.hpp"
+#include "engine/file_replace.hpp"
 
 namespace engine {
 
@@ -17,6 +14,8 @@ namespace {
 
 constexpr std::string_view kHeader = "slime-settings 1";
 constexpr std::string_view kEnd = "end";
+// A few dozen settings take a few hundred bytes; anything near this is not a settings file.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string encode_key(std::string_view key) {
     std::string out;
@@ -49,42 +48,6 @@ bool decode_key(std::string_view text, std::string& out) {
     return true;
 }
 
-// Writes the whole file beside the target, flushes it to the disk and renames it over the
-// target, so that the target is always either the old file or the new one.
-bool write_atomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp.string();
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced) {
-        error = "cannot flush " + tmp.string();
-        return false;
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Settings::Settings(std::filesystem::path file, Reporter report) : file_(std::move(file)), report_(std::move(report)) {
@@ -92,16 +55,30 @@ Settings::Settings(std::filesystem::path file, Reporter report) : file_(std::mov
 }
 
 void Settings::load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;  // no file yet: every key reads 0
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::map<std::string, int, std::less<>> values;
-    if (parse(buf.str(), values)) {
-        values_ = std::move(values);
-    } else if (report_) {
-        report_("The settings file " + file_.string() + " is damaged; starting from defaults");
+    remove_abandoned_temporaries(file_);
+    FileRead file = read_regular_file(file_, kMaxFileBytes);
+    if (file.outcome == FileRead::Outcome::missing) return;  // no file yet: every key reads 0
+    auto say = [&](const std::string& what) {
+        if (report_) report_("The settings file " + file_.string() + " " + what);
+    };
+    if (file.outcome == FileRead::Outcome::refused) {
+        // Left alone: what cannot be read here may be someone's file all the same.
+        unusable_ = file.problem;
+        say(file.problem + "; starting from defaults");
+        return;
     }
+    if (file.outcome == FileRead::Outcome::too_large) {
+        say(file.problem + ", so it is damaged; starting from defaults");
+        return;
+    }
+    std::map<std::string, int, std::less<>> values;
+    int unnamed = 0;
+    if (!parse(file.text, values, &unnamed)) {
+        say("is damaged; starting from defaults");
+        return;
+    }
+    values_ = std::move(values);
+    if (unnamed > 0) say("holds a setting without a name; it is left out");
 }
 
 int Settings::get_int(std::string_view key) const {
@@ -112,10 +89,16 @@ int Settings::get_int(std::string_view key) const {
 bool Settings::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool Settings::set_int(std::string_view key, int value) {
+    // An empty key would be written as "=1", which no reader can take for a setting.
+    if (key.empty()) {
+        if (report_) report_("Settings not saved: a setting needs a name");
+        return false;
+    }
     values_[std::string(key)] = value;
     if (file_.empty()) return true;
     std::string error;
-    if (write_atomically(file_, serialize(values_), error)) return true;
+    if (!unusable_.empty()) error = file_.string() + " " + unusable_;
+    else if (replace_file(file_, serialize(values_), error)) return true;
     if (report_) report_("Settings not saved: " + error);
     return false;
 }
@@ -129,8 +112,9 @@ std::string Settings::serialize(const std::map<std::string, int, std::less<>>& v
     return out;
 }
 
-bool Settings::parse(std::string_view text, std::map<std::string, int, std::less<>>& out) {
+bool Settings::parse(std::string_view text, std::map<std::string, int, std::less<>>& out, int* unnamed) {
     out.clear();
+    if (unnamed) *unnamed = 0;
     std::size_t pos = 0;
     bool header = false, ended = false;
     std::string key;
@@ -150,12 +134,17 @@ bool Settings::parse(std::string_view text, std::map<std::string, int, std::less
             continue;
         }
         std::size_t eq = line.rfind('=');
-        if (eq == std::string_view::npos || eq == 0) return false;
+        if (eq == std::string_view::npos) return false;
         if (!decode_key(line.substr(0, eq), key)) return false;
         std::string_view num = line.substr(eq + 1);
         int v = 0;
         auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
         if (ec != std::errc() || p != num.data() + num.size()) return false;
+        // Earlier versions wrote a value stored under an empty key as "=1"; the rest of such a file is sound.
+        if (key.empty()) {
+            if (unnamed) ++*unnamed;
+            continue;
+        }
         out[key] = v;
     }
     if (!ended) {

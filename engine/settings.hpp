@@ -1,8 +1,9 @@
 // Persistent integer settings under text keys; a missing key reads 0.
 //
-// The file is replaced whole on every write (temporary file, flush, rename), so a crash in the
-// middle of a write leaves the old file. A corrupt or truncated file reads as no keys, is
-// reported once in the log, and is repaired by the next write.
+// The file is replaced whole on every write (engine/file_replace.hpp), so a crash, a kill or a
+// power loss in the middle of a write leaves the old file. A corrupt or truncated file reads as
+// no keys, is reported once in the log, and is repaired by the next write. Something that is not
+// a file at the path (a folder, a pipe) is reported and left alone: the settings live in memory.
 #pragma once
 
 #include <filesystem>
@@ -22,14 +23,15 @@ public:
 
     int get_int(std::string_view key) const;
     // Stores at once. Returns false (and reports) when the file cannot be written; the value is
-    // still kept for this run.
+    // still kept for this run. An empty key is refused.
     bool set_int(std::string_view key, int value);
     bool has_key(std::string_view key) const;
     const std::filesystem::path& file() const { return file_; }
 
     // The text form of the file, and its reading; exposed for tests.
     static std::string serialize(const std::map<std::string, int, std::less<>>& values);
-    static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out);
+    // Lines with an empty key are left out and counted in `unnamed`.
+    static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out, int* unnamed = nullptr);
 
 private:
     void load();
@@ -37,6 +39,7 @@ private:
     std::filesystem::path file_;
     Reporter report_;
     std::map<std::string, int, std::less<>> values_;
+    std::string unusable_;  // what is wrong with the path, when it is not a file
 };
 
 }  // namespace engine

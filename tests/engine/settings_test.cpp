@@ -1,9 +1,13 @@
 // Stored settings survive a crash in the middle of a write and a damaged file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "engine/settings.hpp"
@@ -119,8 +123,85 @@ TEST_F(SettingsTest, KeysWithAnyCharactersRoundTrip) {
     EXPECT_EQ(back, values);
 }
 
+TEST_F(SettingsTest, AnEmptyKeyIsRefusedAndTheFileStaysReadable) {
+    {
+        auto s = open();
+        s.set_int("RateUs", 1);
+        EXPECT_FALSE(s.set_int("", 1));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], "Settings not saved: a setting needs a name");
+        s.set_int("sounds", 1);
+    }
+    reports.clear();
+    auto again = open();
+    EXPECT_EQ(again.get_int("RateUs"), 1);
+    EXPECT_EQ(again.get_int("sounds"), 1);
+    EXPECT_FALSE(again.has_key(""));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// Earlier versions stored an empty key as "=1"; such a file keeps every other value.
+TEST_F(SettingsTest, AFileWithAnUnnamedSettingKeepsTheOthers) {
+    write_raw("slime-settings 1\n=1\nRateUs=1\nend\n");
+    auto s = open();
+    EXPECT_EQ(s.get_int("RateUs"), 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("holds a setting without a name"), std::string::npos) << reports[0];
+    s.set_int("sounds", 1);
+    EXPECT_EQ(read_raw(), engine::Settings::serialize({{"RateUs", 1}, {"sounds", 1}}));
+}
+
+struct NotAFile {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* said;
+};
+
+class NotAFileTest : public SettingsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// Something other than a settings file at the path is named for what it is, left as it is, and
+// the game starts at once from defaults and keeps its settings in memory.
+TEST_P(NotAFileTest, IsReportedForWhatItIsAndLeftAlone) {
+    fs::create_directories(file.parent_path());
+    GetParam().make(file);
+    auto opening = std::async(std::launch::async, [this] { return open(); });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading the settings waits for something";
+        ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));  // a writer lets the blocked reader go
+    }
+    engine::Settings s = opening.get();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(GetParam().said), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0].find("damaged"), std::string::npos) << reports[0];
+    EXPECT_FALSE(s.set_int("sounds", 1));
+    EXPECT_EQ(s.get_int("sounds"), 1);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[1].find("Settings not saved: "), std::string::npos) << reports[1];
+    EXPECT_NE(reports[1].find(GetParam().said), std::string::npos) << reports[1];
+    EXPECT_FALSE(fs::is_regular_file(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NotAFileTest,
+    ::testing::Values(NotAFile{"folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder, not a file"},
+                      NotAFile{"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                               "is a named pipe, not a file"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SettingsTest, AHugeFileIsDamagedAndReadNoFurther) {
+    std::string text = "slime-settings 1\n";
+    for (int i = 0; text.size() < (1 << 20); ++i) text += "key" + std::to_string(i) + "=1\n";
+    write_raw(text + "end\n");
+    auto s = open();
+    EXPECT_FALSE(s.has_key("key0"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("is larger than 64 KiB, so it is damaged"), std::string::npos) << reports[0];
+    EXPECT_TRUE(s.set_int("sounds", 1));
+    EXPECT_EQ(read_raw(), engine::Settings::serialize({{"sounds", 1}}));
+}
+
 TEST_F(SettingsTest, AnUnwritableFileIsReportedAndTheValueKeptForThisRun) {
-    fs::create_directories(file);  // a folder where the file should be: the rename fails
+    fs::create_directories(file);  // a folder where the file should be
     auto s = open();
     EXPECT_FALSE(s.set_int("RateUs", 1));
     EXPECT_EQ(s.get_int("RateUs"), 1);
