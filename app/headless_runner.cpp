@@ -40,6 +40,8 @@ bool HeadlessRunner::fail(const Command& c, const std::string& why) {
 bool HeadlessRunner::point_of(const Command& c, engine::Vec2& screen) {
     if (c.has_point) {
         screen = rt_.world_to_screen({c.x, c.y, 0});
+        // A point far enough out overflows the camera's conversion; no finger reaches it.
+        if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return fail(c, "the point is off any screen");
         return true;
     }
     engine::GameObject* o = rt_.find(c.name);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -44,12 +45,25 @@ bool number(const std::string& word, double& out) {
     return ec == std::errc() && p == e && std::isfinite(out);
 }
 
+// A world coordinate: a number that a float holds without becoming infinite.
+bool coordinate(const std::string& word, double& out) {
+    return number(word, out) && std::fabs(out) <= double(std::numeric_limits<float>::max());
+}
+
+std::string seconds_text(double s) {
+    std::string t = std::to_string(s);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t;
+}
+
 }  // namespace
 
 std::optional<InputScript> parse_input_script(std::string_view text, std::string& error) {
     InputScript script;
     std::vector<std::string> w;
     int line_no = 0;
+    double latest_end = 0;  // when the script ends at the latest, every wait and until run to its limit
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -71,6 +85,10 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
         auto place = [&](std::size_t from) -> bool {
             // NAME | X Y, then an optional number of seconds.
             if (w.size() > from + 1 && number(w[from], a) && number(w[from + 1], b)) {
+                if (!coordinate(w[from], a) || !coordinate(w[from + 1], b)) {
+                    why = "a world point is beyond the range of the game's numbers";
+                    return false;
+                }
                 c.has_point = true;
                 c.x = float(a);
                 c.y = float(b);
@@ -93,10 +111,11 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
             c.seconds = a;
         } else if (verb == "press") {
             c.kind = Command::Kind::press;
-            if (!place(1)) return fail("press takes an object name or a world point X Y");
+            if (!place(1)) return fail(why.empty() ? "press takes an object name or a world point X Y" : why);
         } else if (verb == "drag") {
             c.kind = Command::Kind::drag;
-            if (!place(1)) return fail("drag takes an object name or a world point X Y, then optional seconds");
+            if (!place(1))
+                return fail(why.empty() ? "drag takes an object name or a world point X Y, then optional seconds" : why);
         } else if (verb == "release" || verb == "pause" || verb == "resume" || verb == "back") {
             c.kind = verb == "release" ? Command::Kind::release
                      : verb == "pause" ? Command::Kind::pause
@@ -121,6 +140,17 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
         } else {
             return fail("unknown command \"" + verb + "\"");
         }
+        switch (c.kind) {
+        case Command::Kind::at: latest_end = std::max(latest_end, c.seconds); break;
+        case Command::Kind::wait:
+        case Command::Kind::drag:
+        case Command::Kind::until_scene:
+        case Command::Kind::until_active: latest_end += c.seconds; break;
+        default: break;
+        }
+        if (latest_end > kMaxScriptSeconds)
+            return fail("the script would run past " + seconds_text(kMaxScriptSeconds) +
+                        " s of game time, the longest an input script may run");
         script.commands.push_back(std::move(c));
     }
     return script;

@@ -12,8 +12,12 @@
 //   pause | resume            the game goes to the background / comes back
 //   back                      the back key (Escape, a phone's back button)
 //   ad close                  closes the full-screen advert that shows, as its close button would
+//
+// World points must lie in single-precision range, and a script ends within an hour of game
+// time even if every wait and every until runs to its limit, so no script can run forever.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +35,13 @@ struct Command {
     float x = 0, y = 0;
     double seconds = 0;      // at, wait, drag duration, until timeout
 };
+
+// The longest a script may run, in seconds, counting every wait and until to its limit; also the
+// largest --seconds.
+constexpr double kMaxScriptSeconds = 3600;
+
+// The largest input script file read.
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
 struct InputScript {
     std::vector<Command> commands;

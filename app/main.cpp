@@ -1,8 +1,6 @@
 // The game's program: the window, the headless runner, or the scene checker.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "ads/platform_host.hpp"
 #include "app/device.hpp"
@@ -12,6 +10,7 @@
 #include "app/scene_check.hpp"
 #include "app/trace_writer.hpp"
 #include "app/window_main.hpp"
+#include "engine/file_read.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -40,15 +39,14 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
 
     app::InputScript input;
     if (!options.input.empty()) {
-        std::ifstream in(options.input, std::ios::binary);
-        if (!in) {
-            std::cerr << "slime: cannot read the input script " << options.input << "\n";
+        engine::FileRead file = engine::read_regular_file(options.input, app::kMaxScriptBytes);
+        if (file.outcome != engine::FileRead::Outcome::read) {
+            std::cerr << "slime: cannot read the input script " << options.input
+                      << (file.problem.empty() ? ": there is no such file" : ": it " + file.problem) << "\n";
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto parsed = app::parse_input_script(text.str(), error);
+        auto parsed = app::parse_input_script(file.text, error);
         if (!parsed) {
             std::cerr << "slime: " << options.input << ": " << error << "\n";
             return 2;

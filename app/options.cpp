@@ -1,6 +1,8 @@
 // Parsing the command line.
 #include "app/options.hpp"
 
+#include "app/input_script.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -58,7 +60,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             o.input = v;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!to_double(v, o.seconds) || o.seconds < 0) return error = "--seconds takes a number of seconds", std::nullopt;
+            if (!to_double(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxScriptSeconds)
+                return error = "--seconds takes a number of seconds up to " + std::to_string(int(kMaxScriptSeconds)),
+                       std::nullopt;
         } else if (a == "--fps") {
             if (!value(v)) return std::nullopt;
             if (!to_int(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;

@@ -1,6 +1,7 @@
 // The program as a player or a test script uses it: pointer-command scripts, the headless run,
 // its exit status and trace, and the scene checker on the real build and on a broken copy.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,8 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadInputScript,
                                            BadLine{"release now", "release takes nothing more"},
                                            BadLine{"until dawn x", "until is"},
                                            BadLine{"drag a b c d", "drag takes"},
-                                           BadLine{"ad open", "the advert command is \"ad close\""}),
+                                           BadLine{"ad open", "the advert command is \"ad close\""},
+                                           BadLine{"drag 1e39 1e39", "beyond the range of the game's numbers"},
+                                           BadLine{"press 0 -4e38", "beyond the range of the game's numbers"},
+                                           BadLine{"at 1e15", "would run past 3600 s of game time"},
+                                           BadLine{"wait 1e300", "would run past 3600 s"},
+                                           BadLine{"drag box 3601", "would run past 3600 s"},
+                                           BadLine{"until scene X 1e300", "would run past 3600 s"}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
+
+// Waits that add up past the bound are refused at the line that passes it.
+TEST(InputScript, EndsWithinAnHourEvenIfEveryWaitRunsToItsLimit) {
+    std::string error;
+    EXPECT_TRUE(app::parse_input_script("at 3000\nwait 500\ndrag 1 1 99.5\nat 3600\n", error)) << error;
+    EXPECT_FALSE(app::parse_input_script("at 3000\nwait 500\nuntil active box 101\nat 10\n", error));
+    EXPECT_EQ(error.rfind("line 3: the script would run past 3600 s", 0), 0u) << error;
+    EXPECT_TRUE(app::parse_input_script("press 3.4e38 -3.4e38\n", error)) << error;
+}
 
 // ---- the runner, in process
 
@@ -148,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, RunnerFailures,
                                            FailCase{"until active hidden 0.5\n", "did not become active within"},
                                            FailCase{"until scene elsewhere 1\n", "was not loaded within"},
                                            FailCase{"press 0 20\n", "input line 1: the point is off the screen"},
-                                           FailCase{"press offscreen\n", "input line 1: \"offscreen\" is off the screen"}),
+                                           FailCase{"press offscreen\n", "input line 1: \"offscreen\" is off the screen"},
+                                           FailCase{"press 3e38 0\n", "input line 1: the point is off any screen"}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 // A game that closes itself (the back key on its first screen) ends the run there.
@@ -244,8 +261,9 @@ struct Output {
     std::string out;
 };
 
-Output run_program(const std::string& args) {
-    std::string cmd = binary() + " " + args + " 2>&1";
+// A run that takes longer than `limit` seconds is stopped and fails.
+Output run_program(const std::string& args, int limit = 0) {
+    std::string cmd = (limit > 0 ? "timeout -s KILL " + std::to_string(limit) + " " : "") + binary() + " " + args + " 2>&1";
     Output r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -274,6 +292,30 @@ TEST(Program, BadUsageExitsWithTwo) {
     EXPECT_EQ(run_program("--headless --network maybe").status, 2);
     EXPECT_EQ(run_program("--headless --memory lots").status, 2);
     EXPECT_EQ(run_program("--help").status, 0);
+}
+
+// An input script that is not a file, or a run that would never end, is refused at once.
+TEST(Program, InputThatCouldHangTheRunIsRefused) {
+    fs::path dir = fs::temp_directory_path() / ("slime-hang-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    std::ofstream(dir / "forever.txt") << "press 1 1\nwait 1e300\n";
+    struct Case {
+        std::string args, said;
+    };
+    const Case cases[] = {
+        {"--input " + (dir / "pipe.txt").string(), "it is a named pipe, not a file"},
+        {"--input " + dir.string(), "it is a folder, not a file"},
+        {"--input " + (dir / "forever.txt").string(), "line 2: the script would run past 3600 s"},
+        {"--seconds 1e300", "--seconds takes a number of seconds up to 3600"},
+    };
+    for (const Case& c : cases) {
+        auto r = run_program("--headless " + c.args, 20);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Program, SceneCheckerPassesOnTheBuildAndNamesTheFaultOfABrokenCopy) {
