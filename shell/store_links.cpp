@@ -1,6 +1,8 @@
 // Making the store addresses from the game's configuration, and opening them.
 #include "shell/store_links.hpp"
 
+#include <array>
+
 #include "engine/runtime.hpp"
 #include "shell/parental_gate.hpp"
 
@@ -8,35 +10,43 @@ namespace shell {
 
 namespace {
 
+// The address paths below are this store's. Another store goes here only with its own paths.
+constexpr std::array<std::string_view, 1> kHosts = {"play.google.com"};
+
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
 }
 
-// Letters, digits, dots and hyphens only: no scheme, user, port, path or query can ride in on it.
-bool plain_host(std::string_view host) {
-    if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.' || host.back() == '-')
-        return false;
-    for (unsigned char c : host)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
-            return false;
+bool same_host(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
     return true;
 }
 
-void open_configured(engine::Runtime& rt, std::string_view path, std::string_view value_key) {
-    const std::string& host = rt.game_config("store_host");
-    const std::string& value = rt.game_config(value_key);
-    std::string url = store_address(host, path, value);
-    if (url.empty()) {
-        rt.log("No store page is opened: the game's configuration needs a plain \"store_host\" and a \"" +
-               std::string(value_key) + "\"");
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+void open_configured(engine::Runtime& rt, const StorePage& page) {
+    StoreAddress a = store_address(rt.game_config("store_host"), page, rt.game_config(page.value_key));
+    if (a.address.empty()) {
+        rt.log("No store page is opened: " + a.fault);
         return;
     }
     // A grown-up first: a child playing alone never lands on a store page.
-    ask_parent(rt, [&rt, url] { rt.open_url(url); });
+    ask_parent(rt, [&rt, url = std::move(a.address)] { rt.open_url(url); });
 }
 
 }  // namespace
+
+// Application ids in the store are at most 150 characters; a publisher's name is far shorter
+// than 256 bytes even in letters of four bytes each.
+const StorePage kStoreListing{"/store/apps/details", "store_application_id", 150};
+const StorePage kPublisherPage{"/store/apps/developer", "store_publisher", 256};
+
+std::span<const std::string_view> store_hosts() { return kHosts; }
 
 std::string percent_encode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -54,13 +64,32 @@ std::string percent_encode(std::string_view text) {
     return out;
 }
 
-std::string store_address(std::string_view host, std::string_view path, std::string_view value) {
-    if (!plain_host(host) || value.empty()) return {};
-    return "https://" + std::string(host) + std::string(path) + "?id=" + percent_encode(value);
+StoreAddress store_address(std::string_view host, const StorePage& page, std::string_view value) {
+    StoreAddress out;
+    std::string_view store;
+    for (std::string_view known : kHosts)
+        if (same_host(host, known)) store = known;
+    if (store.empty()) {
+        out.fault = "the game's configuration needs a \"store_host\" among the stores the game is published on (";
+        for (std::size_t i = 0; i < kHosts.size(); ++i) out.fault += (i ? ", " : "") + std::string(kHosts[i]);
+        out.fault += "), not " + quoted(host.substr(0, 100));
+        return out;
+    }
+    if (value.empty()) {
+        out.fault = "the game's configuration needs a " + quoted(page.value_key);
+        return out;
+    }
+    if (value.size() > page.max_value_bytes) {
+        out.fault = "the game's configuration's " + quoted(page.value_key) + " is longer than " +
+                    std::to_string(page.max_value_bytes) + " bytes";
+        return out;
+    }
+    out.address = "https://" + std::string(store) + std::string(page.path) + "?id=" + percent_encode(value);
+    return out;
 }
 
-void open_store_listing(engine::Runtime& rt) { open_configured(rt, "/store/apps/details", "store_application_id"); }
+void open_store_listing(engine::Runtime& rt) { open_configured(rt, kStoreListing); }
 
-void open_publisher_page(engine::Runtime& rt) { open_configured(rt, "/store/apps/developer", "store_publisher"); }
+void open_publisher_page(engine::Runtime& rt) { open_configured(rt, kPublisherPage); }
 
 }  // namespace shell

@@ -1,9 +1,12 @@
 // The two store addresses the menus open: the game's own listing (rate us) and the publisher's
 // page (more games). Host, application id and publisher name are settings of the game
-// (assets/config/game.json, see docs/store.md); the values are percent-encoded into the query, so
-// no setting can change what the address points to.
+// (assets/config/game.json, see docs/store.md). The host must be one of the stores the game is
+// published on, and the values are percent-encoded into the query, so no setting can change what
+// the address points to.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,13 +16,28 @@ class Runtime;
 
 namespace shell {
 
+// The stores the game is published on: the configuration's "store_host" picks one of them.
+std::span<const std::string_view> store_hosts();
+
+// One of the two pages: its fixed path, the configuration key of its value and the longest
+// value it takes.
+struct StorePage {
+    std::string_view path;
+    std::string_view value_key;
+    std::size_t max_value_bytes;
+};
+extern const StorePage kStoreListing;    // the game's own listing, by application id
+extern const StorePage kPublisherPage;   // the publisher's page, by publisher name
+
 // Every byte except the unreserved characters of an address (A-Z a-z 0-9 - . _ ~) as %XX; text
 // is taken as UTF-8 bytes, so non-ASCII letters come out as their bytes.
 std::string percent_encode(std::string_view text);
 
-// https://<host><path>?id=<value>, or "" when the host is not a plain host name or the value
-// is empty: then there is nothing safe to open.
-std::string store_address(std::string_view host, std::string_view path, std::string_view value);
+struct StoreAddress {
+    std::string address;  // https://<host><path>?id=<value>, or empty when none is safe to open
+    std::string fault;    // why not, for the log
+};
+StoreAddress store_address(std::string_view host, const StorePage& page, std::string_view value);
 
 // Open the game's own store listing / the publisher's page in the system browser, from the
 // game's configuration. A configuration that cannot make an address is logged and nothing opens.

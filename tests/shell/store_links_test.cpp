@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "shell/store_links.hpp"
 #include "tests/shell/menu_play.hpp"
 
 using menu_play::tap;
@@ -72,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Studio%20%C3%9Cn%C3%AF%20%E6%97%A5%E6%9C%AC"},
         AddressCase{"unreserved marks pass", "com.a-b_c.d~e", "A-Z_0.9~", "com.a-b_c.d~e", "A-Z_0.9~"}));
 
+const std::string kLongId = "com." + std::string(147, 'x');
+const std::string kLongName(257, 'N');
+
 struct RefusedCase {
     const char* about;
     const char* host;
@@ -103,7 +107,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"a host with a user", "play.google.com@evil.example", "com.slimemaker.game", "Slime"},
                       RefusedCase{"a host with a scheme", "javascript:alert(1)", "com.slimemaker.game", "Slime"},
                       RefusedCase{"a host with a port", "play.google.com:8080", "com.slimemaker.game", "Slime"},
-                      RefusedCase{"no values", "play.google.com", "", ""}));
+                      RefusedCase{"no values", "play.google.com", "", ""},
+                      RefusedCase{"a host of no store", "evil.example", "com.slimemaker.game", "Slime"},
+                      RefusedCase{"this machine by name", "localhost", "com.slimemaker.game", "Slime"},
+                      RefusedCase{"this machine by address", "127.0.0.1", "com.slimemaker.game", "Slime"},
+                      RefusedCase{"a home network address", "192.168.0.1", "com.slimemaker.game", "Slime"},
+                      RefusedCase{"an address as one number", "2130706433", "com.slimemaker.game", "Slime"},
+                      RefusedCase{"the store's name inside another", "play.google.com.evil.example",
+                                  "com.slimemaker.game", "Slime"},
+                      RefusedCase{"values longer than the store takes", "play.google.com",
+                                  kLongId.c_str(), kLongName.c_str()}));
+
+// Host names are told apart without regard to case; the values are capped at the longest the
+// store takes, and the log says which rule a configuration broke.
+TEST(StoreAddress, TakesOnlyTheStoresHostsAndValuesUpToTheirLength) {
+    struct Case {
+        std::string host, value;
+        const shell::StorePage* page;
+        std::string address, fault;
+    };
+    const std::string id150(150, 'a'), name256(256, 'n');
+    const Case cases[] = {
+        {"play.google.com", "com.a", &shell::kStoreListing, "https://play.google.com/store/apps/details?id=com.a", ""},
+        {"PLAY.Google.COM", "Me", &shell::kPublisherPage, "https://play.google.com/store/apps/developer?id=Me", ""},
+        {"play.google.com", id150, &shell::kStoreListing, "https://play.google.com/store/apps/details?id=" + id150, ""},
+        {"play.google.com", name256, &shell::kPublisherPage,
+         "https://play.google.com/store/apps/developer?id=" + name256, ""},
+        {"play.google.com", id150 + "a", &shell::kStoreListing, "",
+         "the game's configuration's \"store_application_id\" is longer than 150 bytes"},
+        {"play.google.com", name256 + "n", &shell::kPublisherPage, "",
+         "the game's configuration's \"store_publisher\" is longer than 256 bytes"},
+        {"localhost", "com.a", &shell::kStoreListing, "",
+         "the game's configuration needs a \"store_host\" among the stores the game is published on "
+         "(play.google.com), not \"localhost\""},
+        {"play.google.com", "", &shell::kStoreListing, "", "the game's configuration needs a \"store_application_id\""},
+    };
+    for (const Case& c : cases) {
+        shell::StoreAddress a = shell::store_address(c.host, *c.page, c.value);
+        EXPECT_EQ(a.address, c.address) << c.host;
+        EXPECT_EQ(a.fault, c.fault) << c.host;
+    }
+}
 
 TEST_F(StoreLinkTest, RatingIsRememberedAndStaysRemembered) {
     menu_play::configure_store(g.rt);
