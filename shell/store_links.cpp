@@ -41,8 +41,8 @@ void open_configured(engine::Runtime& rt, const StorePage& page) {
 
 }  // namespace
 
-// Application ids in the store are at most 150 characters; a publisher's name is far shorter
-// than 256 bytes even in letters of four bytes each.
+// Well above any real application id, and room for a long publisher's name even in letters of
+// four bytes each.
 const StorePage kStoreListing{"/store/apps/details", "store_application_id", 150};
 const StorePage kPublisherPage{"/store/apps/developer", "store_publisher", 256};
 
