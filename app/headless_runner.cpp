@@ -38,6 +38,14 @@ bool HeadlessRunner::fail(const Command& c, const std::string& why) {
 }
 
 bool HeadlessRunner::point_of(const Command& c, engine::Vec2& screen) {
+    if (c.on_screen) {
+        const engine::Vec2 size = rt_.screen_size();
+        if (c.x < 0 || c.y < 0 || c.x > size.x || c.y > size.y)
+            return fail(c, "the point is off the screen (" + std::to_string(int(size.x)) + " x " +
+                               std::to_string(int(size.y)) + " canvas pixels)");
+        screen = {c.x, c.y};
+        return true;
+    }
     if (c.has_point) {
         screen = rt_.world_to_screen({c.x, c.y, 0});
         // A point far enough out overflows the camera's conversion; no finger reaches it.

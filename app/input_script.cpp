@@ -83,10 +83,14 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
         const std::string& verb = w[0];
         double a = 0, b = 0, s = 0;
         auto place = [&](std::size_t from) -> bool {
-            // NAME | X Y, then an optional number of seconds.
+            // NAME | X Y | screen X Y, then an optional number of seconds.
+            if (w.size() > from + 2 && w[from] == "screen" && number(w[from + 1], a) && number(w[from + 2], b)) {
+                c.on_screen = true;
+                ++from;
+            }
             if (w.size() > from + 1 && number(w[from], a) && number(w[from + 1], b)) {
                 if (!coordinate(w[from], a) || !coordinate(w[from + 1], b)) {
-                    why = "a world point is beyond the range of the game's numbers";
+                    why = "a point is beyond the range of the game's numbers";
                     return false;
                 }
                 c.has_point = true;
@@ -111,11 +115,13 @@ std::optional<InputScript> parse_input_script(std::string_view text, std::string
             c.seconds = a;
         } else if (verb == "press") {
             c.kind = Command::Kind::press;
-            if (!place(1)) return fail(why.empty() ? "press takes an object name or a world point X Y" : why);
+            if (!place(1))
+                return fail(why.empty() ? "press takes an object name, a world point X Y or screen X Y" : why);
         } else if (verb == "drag") {
             c.kind = Command::Kind::drag;
             if (!place(1))
-                return fail(why.empty() ? "drag takes an object name or a world point X Y, then optional seconds" : why);
+                return fail(why.empty() ? "drag takes an object name, a world point X Y or screen X Y, then optional seconds"
+                                        : why);
         } else if (verb == "release" || verb == "pause" || verb == "resume" || verb == "back") {
             c.kind = verb == "release" ? Command::Kind::release
                      : verb == "pause" ? Command::Kind::pause

@@ -3,9 +3,12 @@
 //
 //   at T                      wait until game time T
 //   wait S                    wait S seconds
-//   press NAME | press X Y    pointer down on an object (its collider's centre, or its button
-//                             rectangle's) or on a world point
-//   drag NAME [S] | drag X Y [S]   move the held pointer there in a straight line over S seconds
+//   press NAME | press X Y | press screen X Y
+//                             pointer down on an object (its collider's centre, or its button
+//                             rectangle's), on a world point, or on a point of the screen in
+//                             canvas pixels (origin bottom-left)
+//   drag NAME [S] | drag X Y [S] | drag screen X Y [S]
+//                             move the held pointer there in a straight line over S seconds
 //   release                   pointer up
 //   until scene NAME [T]      wait until that scene is loaded; fail after T seconds (default 30)
 //   until active NAME [T]     wait until the object is active; likewise
@@ -31,7 +34,8 @@ struct Command {
     int line = 0;
     std::string text;        // the line as written, for messages
     std::string name;        // object or scene name, when the command names one
-    bool has_point = false;  // press / drag given as world X Y
+    bool has_point = false;  // press / drag given as X Y
+    bool on_screen = false;  // X Y in canvas pixels instead of world units
     float x = 0, y = 0;
     double seconds = 0;      // at, wait, drag duration, until timeout
 };

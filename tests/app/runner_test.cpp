@@ -30,6 +30,8 @@ press "glue drag"
 press 1.5 -2
 drag "glue drag" 0.5
 drag 0 3.25
+press screen 540 960.5
+drag screen 0 1920 2
 wait 0.25
 release
 until scene "main menu" 6
@@ -42,8 +44,8 @@ back
                                      error);
     ASSERT_TRUE(s) << error;
     const auto& c = s->commands;
-    ASSERT_EQ(c.size(), 14u);
-    EXPECT_EQ(c[13].kind, Command::Kind::back);
+    ASSERT_EQ(c.size(), 16u);
+    EXPECT_EQ(c[15].kind, Command::Kind::back);
     EXPECT_EQ(c[0].kind, Command::Kind::at);
     EXPECT_EQ(c[0].seconds, 1.2);
     EXPECT_EQ(c[0].line, 2);
@@ -56,13 +58,21 @@ back
     EXPECT_EQ(c[4].name, "glue drag");
     EXPECT_EQ(c[4].seconds, 0.5);
     EXPECT_TRUE(c[5].has_point);
+    EXPECT_FALSE(c[5].on_screen);
     EXPECT_EQ(c[5].seconds, 0);
-    EXPECT_EQ(c[8].kind, Command::Kind::until_scene);
-    EXPECT_EQ(c[8].name, "main menu");
-    EXPECT_EQ(c[8].seconds, 6);
-    EXPECT_EQ(c[9].seconds, 30);
-    EXPECT_EQ(c[11].kind, Command::Kind::resume);
-    EXPECT_EQ(c[12].kind, Command::Kind::ad_close);
+    EXPECT_TRUE(c[6].on_screen);
+    EXPECT_EQ(c[6].x, 540.0f);
+    EXPECT_EQ(c[6].y, 960.5f);
+    EXPECT_EQ(c[7].kind, Command::Kind::drag);
+    EXPECT_TRUE(c[7].on_screen);
+    EXPECT_EQ(c[7].y, 1920.0f);
+    EXPECT_EQ(c[7].seconds, 2);
+    EXPECT_EQ(c[10].kind, Command::Kind::until_scene);
+    EXPECT_EQ(c[10].name, "main menu");
+    EXPECT_EQ(c[10].seconds, 6);
+    EXPECT_EQ(c[11].seconds, 30);
+    EXPECT_EQ(c[13].kind, Command::Kind::resume);
+    EXPECT_EQ(c[14].kind, Command::Kind::ad_close);
 }
 
 struct BadLine {
@@ -90,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadInputScript,
                                            BadLine{"ad open", "the advert command is \"ad close\""},
                                            BadLine{"drag 1e39 1e39", "beyond the range of the game's numbers"},
                                            BadLine{"press 0 -4e38", "beyond the range of the game's numbers"},
+                                           BadLine{"press screen 1e39 0", "beyond the range of the game's numbers"},
+                                           BadLine{"press screen 5", "press takes"},
                                            BadLine{"at 1e15", "would run past 3600 s of game time"},
                                            BadLine{"wait 1e300", "would run past 3600 s"},
                                            BadLine{"drag box 3601", "would run past 3600 s"},
@@ -165,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, RunnerFailures,
                                            FailCase{"until scene elsewhere 1\n", "was not loaded within"},
                                            FailCase{"press 0 20\n", "input line 1: the point is off the screen"},
                                            FailCase{"press offscreen\n", "input line 1: \"offscreen\" is off the screen"},
-                                           FailCase{"press 3e38 0\n", "input line 1: the point is off any screen"}),
+                                           FailCase{"press 3e38 0\n", "input line 1: the point is off any screen"},
+                                           FailCase{"press screen 1081 5\n", "the point is off the screen (1080 x 1920"}),
                          [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 // A game that closes itself (the back key on its first screen) ends the run there.
@@ -176,6 +189,18 @@ TEST_F(RunnerTest, ARunEndsWhenTheGameClosesItself) {
     EXPECT_EQ(run("at 0.5\nback\nwait 5\n"), 0) << message;
     EXPECT_TRUE(g.rt.quit_requested());
     EXPECT_LT(g.rt.time(), 1.0);
+}
+
+// A screen point is in canvas pixels, whatever the camera: the middle of the screen is where the
+// camera looks.
+TEST_F(RunnerTest, ScreenPointsAreCanvasPixels) {
+    EXPECT_EQ(run("press screen 540 960\n"), 0) << message;
+    engine::Vec3 w = g.rt.screen_to_world({g.rt.pointer_position().x, g.rt.pointer_position().y, 0});
+    EXPECT_NEAR(w.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(w.y, 0.0f, 1e-5f);
+    EXPECT_EQ(run("drag screen 1080 0 0.5\n"), 0) << message;
+    EXPECT_EQ(g.rt.pointer_position().x, 1080.0f);
+    EXPECT_EQ(g.rt.pointer_position().y, 0.0f);
 }
 
 TEST_F(RunnerTest, WhilePausedTheGameTimeStands) {
