@@ -10,4 +10,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 ./build/slime --check-scenes
 # The window, screenshots and playthroughs under AddressSanitizer and UndefinedBehaviorSanitizer.
 tools/sanitize.sh build-sanitize
+# Hostile input, in a bounded budget (docs/reliability.md has the long campaigns): a million
+# frames of random play over every scene under the sanitizers, and each fuzz target for a while.
+LSAN_OPTIONS="suppressions=$PWD/tools/sanitize.supp:print_suppressions=0" \
+  ./build/slime_monkey --game build-sanitize/slime --frames 1000000
+tools/fuzz/run.sh 20
 echo "All tests passed."

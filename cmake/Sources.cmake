@@ -56,10 +56,19 @@ endforeach()
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/CMakeLists.txt)
   add_subdirectory(app)
 endif()
-# The kill test (tools/kill_test): the game killed again and again while it stores a setting.
+# The reliability tools: the kill test (the game killed again and again while it stores a
+# setting) and the monkey (random pointer scripts over every scene of the build).
+add_library(slime_process STATIC ${PROJECT_SOURCE_DIR}/tools/process/child.cpp)
+target_include_directories(slime_process PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(slime_process PRIVATE ${SLIME_WARNINGS})
 add_executable(slime_kill_test ${PROJECT_SOURCE_DIR}/tools/kill_test/main.cpp)
 target_compile_options(slime_kill_test PRIVATE ${SLIME_WARNINGS})
-target_link_libraries(slime_kill_test PRIVATE slime_engine)
+target_link_libraries(slime_kill_test PRIVATE slime_engine slime_process)
+add_executable(slime_monkey ${PROJECT_SOURCE_DIR}/tools/monkey/main.cpp ${PROJECT_SOURCE_DIR}/tools/monkey/random_script.cpp
+  ${PROJECT_SOURCE_DIR}/tools/monkey/log_faults.cpp)
+target_compile_options(slime_monkey PRIVATE ${SLIME_WARNINGS})
+target_link_libraries(slime_monkey PRIVATE slime_process nlohmann_json::nlohmann_json)
+set_target_properties(slime_kill_test slime_monkey PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 if(SLIME_FUZZ OR SLIME_TESTS)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tools/fuzz ${CMAKE_BINARY_DIR}/tools/fuzz)
 endif()

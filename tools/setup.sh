@@ -8,6 +8,7 @@ SLIME_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-bin fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 
 slime_missing_packages() {

@@ -8,7 +8,6 @@
 // --keep DIR (which must not exist yet) keeps the trials' files there instead of a temporary folder.
 // Exit status 0 when every trial kept the file whole, 1 on the first that did not (its folder is
 // kept and named), 2 for bad usage.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "engine/settings.hpp"
+#include "tools/process/child.hpp"
 
 namespace fs = std::filesystem;
 
@@ -57,20 +57,10 @@ struct Run {
 // Starts the game, waits for its first stored setting, lets it write on for `delay`, kills it.
 Run run_and_kill(const Options& o, const fs::path& dir, std::chrono::microseconds delay) {
     Run r;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) std::exit((std::perror("pipe"), 1));
-    const std::string settings = (dir / "settings.txt").string(), input = (dir / "input.txt").string();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        int err = ::open((dir / "game.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (err >= 0) ::dup2(err, 2);
-        ::execl(o.game.c_str(), o.game.c_str(), "--headless", "--scene", "main menu", "--settings", settings.c_str(),
-                "--input", input.c_str(), "--trace", "-", static_cast<char*>(nullptr));
-        std::perror("exec");
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    process::Child game = process::start({o.game, "--headless", "--scene", "main menu", "--settings",
+                                          (dir / "settings.txt").string(), "--input", (dir / "input.txt").string(),
+                                          "--trace", "-"},
+                                         {}, dir / "game.log");
     std::string pending;
     auto deadline = std::chrono::steady_clock::time_point::max();
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -80,9 +70,9 @@ Run run_and_kill(const Options& o, const fs::path& dir, std::chrono::microsecond
         if (now >= deadline || now >= give_up) break;
         auto until = std::min(deadline, give_up);
         int wait_ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) + 1;
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{game.out, POLLIN, 0};
         if (::poll(&p, 1, std::min(wait_ms, 100)) <= 0) continue;
-        ssize_t n = ::read(out[0], buf, sizeof buf);
+        ssize_t n = ::read(game.out, buf, sizeof buf);
         if (n <= 0) {
             r.exited = true;
             break;
@@ -99,9 +89,7 @@ Run run_and_kill(const Options& o, const fs::path& dir, std::chrono::microsecond
             }
         }
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &r.status, 0);
-    ::close(out[0]);
+    r.status = process::kill(game);
     return r;
 }
 
@@ -155,7 +143,7 @@ int main(int argc, char** argv) {
         if (!r.start_log.empty()) return fail(dir, trial, "the game reported at its start:\n" + r.start_log);
         if (!r.started_writing) return fail(dir, trial, "the game stored no setting (see game.log)");
         if (r.exited && !(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL))
-            return fail(dir, trial, "the game ended by itself (see game.log)");
+            return fail(dir, trial, "the game ended by itself, " + process::describe_status(r.status) + " (see game.log)");
         killed += WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
 
         std::vector<std::string> reports;
