@@ -14,6 +14,15 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     bool ok = true;
+    std::size_t keys = 0;
+    // Counts a track's keys before they are read: a clip past the limit is refused whole.
+    auto room_for = [&](const json& track) {
+        keys += track.size();
+        if (keys <= kMaxClipKeys) return true;
+        if (ok) faults.add(where, "has more than " + std::to_string(kMaxClipKeys) + " keys");
+        ok = false;
+        return false;
+    };
     auto key_time = [&](const json& k, const char* track, float& t) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
             faults.add(where, std::string("track \"") + track + "\": a key is [time, value]");
@@ -26,6 +35,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     };
     auto numbers = [&](const json& v, const char* track, std::vector<Key<float>>& into) {
         if (!v.is_array()) return faults.add(where, std::string("track \"") + track + "\" must be an array of keys"), void();
+        if (!room_for(v)) return;
         for (auto& k : v) {
             float t;
             if (!key_time(k, track, t)) continue;
@@ -39,6 +49,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     };
     auto vectors = [&](const json& v, const char* track, std::vector<Key<Vec3>>& into, bool uniform_ok, float fill_z) {
         if (!v.is_array()) return faults.add(where, std::string("track \"") + track + "\" must be an array of keys"), void();
+        if (!room_for(v)) return;
         for (auto& k : v) {
             float t;
             if (!key_time(k, track, t)) continue;
@@ -73,6 +84,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
                  numbers(v, "alpha", clip->alpha);
              } else if (k == "sprite") {
                  if (!v.is_array()) return faults.add(where, "track \"sprite\" must be an array of keys"), void();
+                 if (!room_for(v)) return;
                  for (auto& key : v) {
                      float t;
                      if (!key_time(key, "sprite", t)) continue;

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// A clip has at most this many keys, all tracks together.
+constexpr std::size_t kMaxClipKeys = 10000;
+
 // nullptr, with the faults noted, when the clip cannot be used. `assets` (may be nullptr) checks
 // the pictures of sprite tracks.
 std::shared_ptr<const AnimationClip> read_clip(const scene_json::json& j, const std::string& name, const std::string& where,

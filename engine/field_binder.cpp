@@ -17,7 +17,8 @@ void FieldBinder::field(std::string_view n, float& v) {
 }
 
 void FieldBinder::field(std::string_view n, int& v) {
-    if (auto* j = take(n)) j->is_number_integer() ? void(v = j->get<int>()) : bad(n, "a whole number");
+    if (auto* j = take(n))
+        if (!scene_json::read_int(*j, v)) bad(n, "a whole number");
 }
 
 void FieldBinder::field(std::string_view n, bool& v) {

@@ -1,14 +1,23 @@
 // Reading one scene file into objects.
 #include "engine/scene_builder.hpp"
 
+#include <algorithm>
+
 #include "engine/clip_reader.hpp"
 #include "engine/field_binder.hpp"
 
 namespace engine {
 
+namespace {
+constexpr float kMaxParticleRate = 1000;     // particles a second
+constexpr float kMaxParticleLifetime = 60;   // seconds
+constexpr int kMaxParticleBurst = 2000;      // particles at once
+}  // namespace
+
 using scene_json::in_quotes;
 using scene_json::json;
 using scene_json::read_color;
+using scene_json::read_int;
 using scene_json::read_vec2;
 using scene_json::read_vec3;
 
@@ -17,35 +26,44 @@ SceneBuilder::SceneBuilder(std::string_view file, const ScriptRegistry& registry
     : registry_(registry), assets_(assets), rt_(rt), checking_(checking), faults_(std::string(file), out_.errors) {}
 
 BuiltScene SceneBuilder::build(std::string_view text, std::string_view name) {
-    out_.name = std::string(name);
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        // Parse again for the position of the fault.
-        try {
-            json again = json::parse(text);
-            (void)again;
-        } catch (const json::parse_error& e) {
-            faults_.add_file(std::string("malformed JSON: ") + e.what());
-            return std::move(out_);
-        }
-        faults_.add_file("malformed JSON");
+    json root;
+    std::string fault;
+    if (!scene_json::parse(text, root, fault)) {
+        out_.name = std::string(name);
+        faults_.add_file(fault);
         return std::move(out_);
     }
+    return build_parsed(root, name);
+}
+
+BuiltScene SceneBuilder::build_parsed(const json& root, std::string_view name) {
+    out_.name = std::string(name);
+    try {
+        read_scene(root);
+    } catch (const std::exception& e) {
+        faults_.add_file(std::string("cannot be read: ") + e.what());
+    }
+    if (faults_.any()) out_.objects.clear();
+    return std::move(out_);
+}
+
+void SceneBuilder::read_scene(const json& root) {
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         faults_.add_file("a scene is a JSON object with an \"objects\" array");
-        return std::move(out_);
+        return;
     }
     for (auto& [k, v] : root.items())
         if (k != "objects" && k != "clips" && k != "note") faults_.add_file("unknown key " + in_quotes(k));
     if (root.contains("clips")) read_clips(root["clips"]);
     for (const json& o : root["objects"]) read_object(o, nullptr, "");
+    if (colliders_ > kMaxColliders)
+        faults_.add_file("has " + std::to_string(colliders_) + " colliders; a scene has at most " +
+                         std::to_string(kMaxColliders));
     if (!faults_.any()) {
         bind_scripts();
         bind_buttons();
         if (checking_) check_lookups();
     }
-    if (faults_.any()) out_.objects.clear();
-    return std::move(out_);
 }
 
 GameObject* SceneBuilder::object_named(const std::string& name) const {
@@ -174,8 +192,7 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
             s.image = v.get<std::string>();
             check_picture(where, s.image);
         } else if (k == "color" && read_color(v, s.color)) {
-        } else if (k == "order" && v.is_number_integer()) {
-            s.sorting_order = v.get<int>();
+        } else if (k == "order" && read_int(v, s.sorting_order)) {
         } else if (k == "enabled" && v.is_boolean()) {
             s.enabled = v.get<bool>();
         } else if (k == "flip_x" && v.is_boolean()) {
@@ -188,6 +205,7 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
 
 void SceneBuilder::read_collider(GameObject& o, const json& j) {
     BoxCollider& c = o.add_collider();
+    ++colliders_;
     std::string where = at(o) + ": collider";
     faults_.keys(j, where, {"size", "offset", "pointer", "enabled", "order"}, [&](const std::string& k, const json& v) {
         if (k == "size" && read_vec2(v, c.size)) {
@@ -196,8 +214,8 @@ void SceneBuilder::read_collider(GameObject& o, const json& j) {
             read_pointer_area(c, v, where + ": pointer");
         } else if (k == "enabled" && v.is_boolean()) {
             c.enabled = v.get<bool>();
-        } else if (k == "order" && v.is_number_integer()) {
-            c.press_order = v.get<int>();
+        } else if (int order = 0; k == "order" && read_int(v, order)) {
+            c.press_order = order;
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
         }
@@ -297,14 +315,17 @@ void SceneBuilder::read_particles(GameObject& o, const json& j) {
              } else if (k == "area" && read_vec2(v, e.area)) {
              } else if (k == "color_start" && read_color(v, e.color_start)) {
              } else if (k == "color_end" && read_color(v, e.color_end)) {
-             } else if (k == "burst" && v.is_number_integer()) {
-                 e.burst = v.get<int>();
+             } else if (k == "burst" && read_int(v, e.burst)) {
              } else if (k == "enabled" && v.is_boolean()) {
                  e.enabled = v.get<bool>();
              } else {
                  faults_.add(where, "bad value for " + in_quotes(k));
              }
          });
+    // Extreme rates and lifetimes would make the particles countless; no effect needs more.
+    e.rate = std::clamp(e.rate, 0.0f, kMaxParticleRate);
+    e.lifetime = std::clamp(e.lifetime, 0.0f, kMaxParticleLifetime);
+    e.burst = std::clamp(e.burst, 0, kMaxParticleBurst);
 }
 
 void SceneBuilder::read_button(GameObject& o, const json& j) {

@@ -24,7 +24,14 @@ public:
     SceneBuilder(std::string_view file, const ScriptRegistry& registry, const AssetCatalog* assets, Runtime& rt,
                  bool checking);
 
+    // Parses the text once, then builds from the parsed form. Every fault, also of a kind the
+    // reader does not foresee, comes back in the scene's errors; nothing is thrown.
     BuiltScene build(std::string_view text, std::string_view name);
+    // Builds from a scene file already parsed (scene_json::parse).
+    BuiltScene build_parsed(const scene_json::json& root, std::string_view name);
+
+    // A scene has at most this many colliders: each pair of them is tested for an overlap.
+    static constexpr int kMaxColliders = 1000;
 
     // For the field binder.
     scene_json::Faults& faults() { return faults_; }
@@ -47,6 +54,7 @@ private:
 
     std::string at(const GameObject& o) const { return "object " + scene_json::in_quotes(o.name()); }
 
+    void read_scene(const json& root);
     void read_clips(const json& clips);
     void read_object(const json& j, GameObject* parent, const std::string& path);
     void read_sprite(GameObject& o, const json& j);
@@ -71,6 +79,7 @@ private:
     std::map<std::string, GameObject*, std::less<>> first_named_;
     std::vector<PendingScript> scripts_;
     std::vector<PendingButton> buttons_;
+    int colliders_ = 0;
 };
 
 }  // namespace engine

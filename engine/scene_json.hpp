@@ -2,6 +2,7 @@
 // and the list of a file's faults, each naming the file and the place in it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -16,8 +17,24 @@ namespace engine::scene_json {
 
 using nlohmann::json;
 
-bool read_file(const std::filesystem::path& file, std::string& out);
+// The largest scene file, build order or asset manifest read: some fifteen times the largest
+// scene of the game.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+// How deep arrays and objects may nest in a scene file: each level of "children" takes two, so
+// objects nest some thirty levels deep; the game's scenes use five.
+constexpr int kMaxDepth = 64;
+
+// Reads a regular file of at most kMaxFileBytes. False with `problem` saying what is wrong, to
+// follow the file's name ("cannot be read: no such file", "is larger than 1 MiB").
+bool read_file(const std::filesystem::path& file, std::string& out, std::string& problem);
+
+// Parses a scene file's text once, refusing text longer than kMaxFileBytes, nesting deeper than
+// kMaxDepth and numbers beyond single precision. False with `fault` saying what and where.
+bool parse(std::string_view text, json& out, std::string& fault);
+
 std::string in_quotes(std::string_view s);
+// A whole number that an int holds.
+bool read_int(const json& j, int& out);
 // [x, y] or [x, y, z]; a missing z is fill_z.
 bool read_vec3(const json& j, Vec3& out, float fill_z);
 bool read_vec2(const json& j, Vec2& out);

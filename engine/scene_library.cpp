@@ -14,12 +14,12 @@ SceneLibrary::SceneLibrary(std::filesystem::path scene_dir, const ScriptRegistry
 
 bool SceneLibrary::load_build(std::vector<std::string>& errors) {
     auto file = dir_ / "build.json";
-    std::string text;
-    if (!read_file(file, text)) {
-        errors.push_back(file.string() + ": cannot be read");
+    std::string text, problem;
+    json j;
+    if (!read_file(file, text, problem) || !scene_json::parse(text, j, problem)) {
+        errors.push_back(file.string() + ": " + problem);
         return false;
     }
-    json j = json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         errors.push_back(file.string() + ": the build is {\"scenes\": [names in build order]}");
         return false;
@@ -55,11 +55,11 @@ bool SceneLibrary::exists(std::string_view name) const {
 
 BuiltScene SceneLibrary::build(std::string_view name, Runtime& rt) {
     auto file = file_of(name);
-    std::string text;
-    if (!read_file(file, text)) {
+    std::string text, problem;
+    if (!read_file(file, text, problem)) {
         BuiltScene out;
         out.name = std::string(name);
-        out.errors.push_back(file.string() + ": cannot be read");
+        out.errors.push_back(file.string() + ": " + problem);
         return out;
     }
     BuiltScene out = build_from_text(text, file.string(), name, rt);
@@ -75,8 +75,8 @@ BuiltScene SceneLibrary::build_from_text(std::string_view text, std::string_view
 
 std::vector<std::string> SceneLibrary::check(std::string_view name, Runtime& scratch) {
     auto file = file_of(name);
-    std::string text;
-    if (!read_file(file, text)) return {file.string() + ": cannot be read"};
+    std::string text, problem;
+    if (!read_file(file, text, problem)) return {file.string() + ": " + problem};
     SceneBuilder builder(file.string(), *registry_, assets_, scratch, true);
     BuiltScene out = builder.build(text, name);
     return out.errors;

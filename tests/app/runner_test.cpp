@@ -343,6 +343,22 @@ TEST(Program, InputThatCouldHangTheRunIsRefused) {
     fs::remove_all(dir);
 }
 
+// A scene file with a number beyond any range is one fault among the others: the checker goes on
+// to the end and says so, instead of aborting.
+TEST(Program, SceneCheckerReportsANumberBeyondRangeAndGoesOn) {
+    fs::path copy = fs::temp_directory_path() / ("slime-overflow-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(fs::path(SLIME_BINARY_DIR) / "assets", copy, fs::copy_options::recursive);
+    std::ofstream(copy / "scenes" / "zz overflow.json") << R"({"objects":[{"name":"a","position":[1e400,0]}]})";
+    auto r = run_program("--check-scenes --assets " + copy.string(), 60);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("zz overflow.json: malformed JSON: [json.exception.out_of_range.406] number overflow"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" scenes checked, 1 fault"), std::string::npos) << r.out;
+}
+
 TEST(Program, SceneCheckerPassesOnTheBuildAndNamesTheFaultOfABrokenCopy) {
     auto good = run_program("--check-scenes");
     EXPECT_EQ(good.status, 0) << good.out;

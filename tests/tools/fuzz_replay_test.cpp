@@ -52,7 +52,9 @@ TEST_P(FuzzReplay, SeedsAndKeptInputsRunClean) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzReplay,
     ::testing::Values(Target{"settings_reader", fuzz::settings_reader, {"tools/fuzz/seeds/settings"}},
-                      Target{"input_script_parser", fuzz::input_script_parser, {"tests/playthroughs"}}),
+                      Target{"input_script_parser", fuzz::input_script_parser, {"tests/playthroughs"}},
+                      Target{"scene_reader", fuzz::scene_reader, {"assets/scenes", "tools/fuzz/seeds/scenes"}},
+                      Target{"scene_frames", fuzz::scene_frames, {"assets/scenes", "tools/fuzz/seeds/scenes"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

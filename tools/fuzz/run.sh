@@ -17,9 +17,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 declare -A seeds=(
   [settings_reader]="tools/fuzz/seeds/settings"
   [input_script_parser]="tests/playthroughs"
+  [scene_reader]="assets/scenes tools/fuzz/seeds/scenes"
+  [scene_frames]="assets/scenes tools/fuzz/seeds/scenes"
 )
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_reader input_script_parser)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_reader input_script_parser scene_reader scene_frames)
 
 started=$(date +%s)
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_FUZZ=ON \

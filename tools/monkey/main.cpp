@@ -57,8 +57,11 @@ std::string shell_quoted(const std::string& s) {
     return out + "'";
 }
 
-// What went wrong in one run, or "" when it was clean.
-std::string judge(int status, bool timed_out, double limit, const fs::path& work, const std::set<std::string>& unmade) {
+// What went wrong in one run, or "" when it was clean. `frames` is set to the frames it played
+// (a back key on the main menu closes the game early).
+std::string judge(int status, bool timed_out, double limit, const fs::path& work, const std::set<std::string>& unmade,
+                  long& frames) {
+    frames = 0;
     if (timed_out) return "hang: the run had not ended after " + std::to_string(int(limit)) + " s";
     const std::string errors = read_text(work / "stderr.txt");
     for (const char* report : {"runtime error", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "SUMMARY: "})
@@ -66,9 +69,11 @@ std::string judge(int status, bool timed_out, double limit, const fs::path& work
     if (status != 0) return "the game ended with " + process::describe_status(status);
     std::ifstream trace(work / "trace.jsonl");
     for (std::string line; std::getline(trace, line);) {
-        if (line.find("\"ev\":\"log\"") == std::string::npos) continue;
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.contains("text") || !j["text"].is_string()) return "a trace line that is not JSON: " + line;
+        if (j.is_discarded() || !j.is_object()) return "a trace line that is not JSON: " + line;
+        if (j.contains("f") && j["f"].is_number_integer()) frames = std::max(frames, j["f"].get<long>() + 1);
+        if (!j.contains("ev") || j["ev"] != "log") continue;
+        if (!j.contains("text") || !j["text"].is_string()) return "a log line without its text: " + line;
         const std::string text = j["text"].get<std::string>();
         if (monkey::is_fault(text, unmade)) return "a defect reported in the log: " + text;
     }
@@ -126,22 +131,27 @@ int main(int argc, char** argv) {
         const unsigned seed = o.seed * 1000003u + unsigned(k);
         std::mt19937 rng(seed);
         const std::string script = monkey::random_script(rng, frames, kFps);
+        // Every third run the adverts fail to load, so that the service's retries run too.
+        const bool ads_fail = k % 3 == 2;
         const std::string replay = shell_quoted(game.string()) + " --headless --scene " + shell_quoted(scene) +
-                                   " --seed " + std::to_string(seed) + " --input input.txt";
+                                   " --seed " + std::to_string(seed) + (ads_fail ? " --ads fail" : "") +
+                                   " --input input.txt";
         std::ofstream(work / "input.txt") << "# the monkey's run " << k << " (seed " << o.seed << "): " << replay << "\n"
                                           << script;
         fs::remove(work / "stderr.txt");
         const double limit = 60 + frames * 0.002;  // a sanitizer frame takes well under 0.1 ms
-        process::Child child = process::start({game.string(), "--headless", "--scene", scene, "--seed", std::to_string(seed),
-                                               "--input", (work / "input.txt").string(), "--trace",
-                                               (work / "trace.jsonl").string()},
-                                              "/dev/null", work / "stderr.txt");
+        std::vector<std::string> args{game.string(), "--headless", "--scene", scene, "--seed", std::to_string(seed),
+                                      "--input", (work / "input.txt").string(), "--trace", (work / "trace.jsonl").string()};
+        if (ads_fail) args.insert(args.end(), {"--ads", "fail"});
+        process::Child child = process::start(args, "/dev/null", work / "stderr.txt");
         bool timed_out = false;
         int status = process::wait(child, std::chrono::steady_clock::now() + std::chrono::milliseconds(long(limit * 1000)),
                                    timed_out);
         ++runs;
-        done += frames;
-        const std::string fault = judge(status, timed_out, limit, work, unmade);
+        long played = 0;
+        std::string fault = judge(status, timed_out, limit, work, unmade, played);
+        if (fault.empty() && played == 0) fault = "the run played no frame";
+        done += played;
         if (fault.empty()) continue;
         ++failures;
         const fs::path kept = keep / (scene + "-seed" + std::to_string(seed));

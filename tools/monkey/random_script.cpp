@@ -65,31 +65,33 @@ std::string random_script(std::mt19937& rng, long frames, int fps) {
     Writer w(rng, fps);
     const double end = double(frames) / fps;
     while (w.time() < end) {
-        int roll = w.pick(100);
-        if (roll < 35) {  // a tap, held for up to a third of a second
+        int roll = w.pick(1000);
+        if (roll < 350) {  // a tap, held for up to a third of a second
             w.press();
             w.wait(w.pick(4) == 0 ? 0 : w.uniform(w.frame(), 0.35));
             w.release();
-        } else if (roll < 70) {  // a drag of up to four strokes
+        } else if (roll < 700) {  // a drag of up to four strokes
             w.press();
             for (int strokes = 1 + w.pick(4); strokes > 0; --strokes) w.drag(w.pick(5) == 0 ? 0 : w.uniform(0, 1.5));
             if (w.pick(2)) w.wait(w.uniform(0, 0.2));
             w.release();
-        } else if (roll < 85) {  // looking, not touching
+        } else if (roll < 850) {  // looking, not touching
             w.wait(w.uniform(0.05, 3));
-        } else if (roll < 95) {  // rapid taps
+        } else if (roll < 950) {  // rapid taps
             for (int taps = 3 + w.pick(6); taps > 0; --taps) {
                 w.press();
                 w.wait(w.frame() * w.pick(2));
                 w.release();
                 w.wait(w.frame() * w.pick(3));
             }
-        } else if (roll < 98) {  // to the background and back, maybe with a finger down
+        } else if (roll < 975) {  // to the background and back, maybe with a finger down
             if (w.pick(3) == 0) w.press();
             w.line("pause");
             w.wait(w.uniform(0, 2));
             w.line("resume");
             if (w.held()) w.release();
+        } else if (roll < 978) {  // the phone's back button
+            w.line("back");
         } else {  // a second press while one is held, or a release with nothing held
             if (w.pick(2)) {
                 w.press();
