@@ -1,6 +1,6 @@
 // Hostile scene files: numbers beyond range, nesting deep enough to exhaust the stack, files,
 // clips and collider counts past their limits. Each is a fault naming the file, never an
-// exception or a crash, and a loaded game stays where it was.
+// exception or a crash (scene_file_test.cpp: and a loaded game stays where it was).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "engine/scene_builder.hpp"
 #include "engine/scene_json.hpp"
 #include "engine/scene_library.hpp"
-#include "tests/support/game_harness.hpp"
 
 namespace {
 
@@ -108,19 +107,6 @@ TEST(HostileScene, ParticleRatesAndLifetimesAreClamped) {
     EXPECT_EQ(cold->rate, 0.0f);
     EXPECT_EQ(cold->lifetime, 0.0f);
     EXPECT_EQ(cold->burst, 0);
-}
-
-// Loaded by the game, a scene with a number beyond range is refused and the game stays.
-TEST(HostileScene, TheGameStaysOnItsScreen) {
-    testing_support::GameHarness g;
-    g.add_scene("good", R"({"objects": [{"name": "still here"}]})");
-    g.add_scene("bad", R"({"objects":[{"name":"a","position":[1e400,0]}]})");
-    g.load("good");
-    g.rt.load_scene("bad");
-    g.frame();
-    EXPECT_EQ(g.rt.scene_name(), "good");
-    EXPECT_TRUE(g.has("still here"));
-    EXPECT_TRUE(g.logged("Scene \"bad\" could not be loaded; staying in \"good\""));
 }
 
 }  // namespace

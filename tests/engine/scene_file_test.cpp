@@ -108,16 +108,28 @@ TEST(SceneChecker, ReportsUnsetReferencesAndNamesTheScriptsLookUp) {
 }
 
 TEST(SceneLoad, ABrokenSceneLeavesTheGameWhereItWas) {
-    testing_support::GameHarness g;
-    g.add_scene("good", R"({"objects": [{"name": "still here"}]})");
-    g.add_scene("broken", R"({"objects": [{"name": "x", "scripts": [{"class": "nonsense"}]}]})");
-    g.load("good");
-    g.rt.load_scene("broken");
-    g.frame();
-    EXPECT_EQ(g.rt.scene_name(), "good");
-    EXPECT_TRUE(g.has("still here"));
-    EXPECT_TRUE(g.logged("broken.json: object \"x\": script nonsense: unknown script class"));
-    EXPECT_TRUE(g.logged("Scene \"broken\" could not be loaded; staying in \"good\""));
+    struct Case {
+        const char* scene;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "x", "scripts": [{"class": "nonsense"}]}]})",
+         "broken.json: object \"x\": script nonsense: unknown script class"},
+        {R"({"objects":[{"name":"a","position":[1e400,0]}]})",
+         "broken.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        testing_support::GameHarness g;
+        g.add_scene("good", R"({"objects": [{"name": "still here"}]})");
+        g.add_scene("broken", c.scene);
+        g.load("good");
+        g.rt.load_scene("broken");
+        g.frame();
+        EXPECT_EQ(g.rt.scene_name(), "good");
+        EXPECT_TRUE(g.has("still here"));
+        EXPECT_TRUE(g.logged(c.fault)) << c.fault;
+        EXPECT_TRUE(g.logged("Scene \"broken\" could not be loaded; staying in \"good\""));
+    }
 }
 
 TEST(SceneLoad, BuildIndexesFollowTheBuildOrder) {

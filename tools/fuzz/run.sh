@@ -5,7 +5,9 @@
 # build-fuzz/crashes/<target>/; copy it into tools/fuzz/regressions/<target>/, where the test
 # suite replays it, and mend the fault.
 #
-#   tools/fuzz/run.sh [SECONDS] [TARGET...]          (FUZZ_BUILD=dir to build elsewhere)
+#   tools/fuzz/run.sh [SECONDS] [TARGET...]
+#
+# FUZZ_BUILD=dir builds elsewhere; FUZZ_PARALLEL=1 runs the targets at the same time, one core each.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${FUZZ_BUILD:-build-fuzz}
@@ -33,22 +35,40 @@ built=$(date +%s)
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-failed=()
-for t in "${targets[@]}"; do
-  [ -n "${seeds[$t]:-}" ] || { echo "fuzz: no target named $t" >&2; exit 2; }
-  corpus="$build/corpus/$t" crashes="$build/crashes/$t"
+fuzz_one() {
+  local t=$1 corpus="$build/corpus/$1" crashes="$build/crashes/$1"
   mkdir -p "$corpus" "$crashes"
-  echo "== $t, $seconds s"
   # shellcheck disable=SC2086
-  if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$crashes/" "$corpus" ${seeds[$t]} >"$build/$t.log" 2>&1; then
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$crashes/" "$corpus" ${seeds[$t]} >"$build/$t.log" 2>&1
+}
+report() {
+  local t=$1 status=$2
+  if [ "$status" -ne 0 ]; then
     tail -40 "$build/$t.log" >&2
-    echo "fuzz: $t failed; the input is in $crashes/" >&2
+    echo "fuzz: $t failed; the input is in $build/crashes/$t/" >&2
     failed+=("$t")
   else
-    grep -E "^Done" "$build/$t.log" | tail -1
+    echo "$t: $(grep -E "^Done" "$build/$t.log" | tail -1)"
   fi
+}
+for t in "${targets[@]}"; do
+  [ -n "${seeds[$t]:-}" ] || { echo "fuzz: no target named $t" >&2; exit 2; }
 done
+failed=()
+if [ "${FUZZ_PARALLEL:-0}" = 1 ]; then
+  echo "== ${targets[*]}, $seconds s each, at the same time"
+  declare -A pids=()
+  for t in "${targets[@]}"; do fuzz_one "$t" & pids[$t]=$!; done
+  for t in "${targets[@]}"; do status=0; wait "${pids[$t]}" || status=$?; report "$t" "$status"; done
+else
+  for t in "${targets[@]}"; do
+    echo "== $t, $seconds s"
+    status=0
+    fuzz_one "$t" || status=$?
+    report "$t" "$status"
+  done
+fi
 ended=$(date +%s)
 echo "fuzz: build $((built - started)) s, runs $((ended - built)) s"
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed: ${failed[*]}" >&2; exit 1; }
