@@ -24,6 +24,8 @@ std::filesystem::path GameSetup::find_assets(const std::string& given) {
 bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& error) {
     asset_dir_ = asset_dir;
     game::register_scripts(registry_);
+    for (const std::string& name : registry_.refused())
+        warnings_.push_back("two script classes are registered as \"" + name + "\"; the first one is kept");
     std::error_code ec;
     if (!std::filesystem::is_directory(scene_dir(), ec)) {
         error = "no scenes in " + scene_dir().string() + " (build the game first, or pass --assets DIR)";

@@ -58,6 +58,8 @@ public:
     const std::string& name() const;
     Runtime& rt() const;
     std::string_view class_name() const { return class_name_; }
+    // Whether the class handles trigger overlaps (as the registry knows it; true when not known).
+    bool hears_triggers() const { return hears_triggers_; }
 
     // Timed sequences.
     RoutineHandle start(Routine routine);
@@ -84,11 +86,13 @@ private:
     friend class GameObject;
     friend class ObjectRef;
     friend class SceneBuilder;
+    friend class ScriptRegistry;
 
     GameObject* owner_ = nullptr;
     std::string_view class_name_;
     bool enabled_ = true;
     bool started_ = false;
+    bool hears_triggers_ = true;
     std::vector<Operation> operations_;
     std::vector<std::string_view> lookups_;
     std::shared_ptr<PostOwner> post_owner_;  // made on the first post

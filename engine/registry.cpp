@@ -3,11 +3,18 @@
 
 namespace engine {
 
-void ScriptRegistry::add(std::string_view class_name, Factory make) { factories_[std::string(class_name)] = make; }
+bool ScriptRegistry::add(std::string_view class_name, Factory make, bool hears_triggers) {
+    auto [it, fresh] = factories_.emplace(std::string(class_name), Entry{make, hears_triggers});
+    if (!fresh) refused_.emplace_back(class_name);
+    return fresh;
+}
 
 std::unique_ptr<Behaviour> ScriptRegistry::create(std::string_view class_name) const {
     auto it = factories_.find(class_name);
-    return it == factories_.end() ? nullptr : it->second();
+    if (it == factories_.end()) return nullptr;
+    std::unique_ptr<Behaviour> script = it->second.make();
+    script->hears_triggers_ = it->second.hears_triggers;
+    return script;
 }
 
 bool ScriptRegistry::knows(std::string_view class_name) const { return factories_.find(class_name) != factories_.end(); }
@@ -19,7 +26,7 @@ std::string_view ScriptRegistry::canonical(std::string_view class_name) const {
 
 std::vector<std::string_view> ScriptRegistry::names() const {
     std::vector<std::string_view> out;
-    for (auto& [name, make] : factories_) out.push_back(name);
+    for (auto& [name, entry] : factories_) out.push_back(name);
     return out;
 }
 

@@ -1,4 +1,6 @@
-// The script registry: each script class name of the scene data mapped to its factory.
+// The script registry: each script class name of the scene data mapped to its factory, and whether
+// the class handles trigger overlaps (only colliders of such scripts' objects, and what they touch,
+// take part in the trigger phase).
 #pragma once
 
 #include <functional>
@@ -6,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/behaviour.hpp"
@@ -16,11 +19,20 @@ class ScriptRegistry {
 public:
     using Factory = std::unique_ptr<Behaviour> (*)();
 
+    // A name registered already is refused (the first class keeps it) and noted in refused();
+    // the answer says whether the class was added.
     template <class T>
-    void add(std::string_view class_name) {
-        add(class_name, [] { return std::unique_ptr<Behaviour>(new T); });
+    bool add(std::string_view class_name) {
+        return add(class_name, [] { return std::unique_ptr<Behaviour>(new T); }, overrides_trigger_enter<T>);
     }
-    void add(std::string_view class_name, Factory make);
+    // A factory alone does not tell whether its class handles triggers: it is taken to.
+    bool add(std::string_view class_name, Factory make, bool hears_triggers = true);
+    const std::vector<std::string>& refused() const { return refused_; }
+
+    // Whether T (or a base of T other than Behaviour) declares on_trigger_enter.
+    template <class T>
+    static constexpr bool overrides_trigger_enter =
+        !std::is_same_v<decltype(&T::on_trigger_enter), void (Behaviour::*)(BoxCollider&)>;
 
     // nullptr for an unknown class.
     std::unique_ptr<Behaviour> create(std::string_view class_name) const;
@@ -30,7 +42,12 @@ public:
     std::vector<std::string_view> names() const;
 
 private:
-    std::map<std::string, Factory, std::less<>> factories_;
+    struct Entry {
+        Factory make;
+        bool hears_triggers;
+    };
+    std::map<std::string, Entry, std::less<>> factories_;
+    std::vector<std::string> refused_;
 };
 
 }  // namespace engine

@@ -11,9 +11,14 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
-    return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
-}
+// Marks a phase that goes through the indexes, so that nothing rebuilds them under it.
+struct WalkingIndexes {
+    explicit WalkingIndexes(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkingIndexes() { --depth_; }
+    WalkingIndexes(const WalkingIndexes&) = delete;
+    WalkingIndexes& operator=(const WalkingIndexes&) = delete;
+    int& depth_;
+};
 
 }  // namespace
 
@@ -114,7 +119,6 @@ void Runtime::commit_scene(BuiltScene scene) {
     }
     doomed.clear();
     objects_ = std::move(kept);
-    overlaps_.clear();
     if (press_target_ && !survives(*press_target_)) press_target_ = nullptr;
     if (pressed_button_ && !survives(pressed_button_->game_object())) pressed_button_ = nullptr;
 
@@ -147,6 +151,7 @@ void Runtime::commit_scene(BuiltScene scene) {
 void Runtime::forget_object(GameObject& obj) {
     kill_routines_of(obj);
     for (auto& s : obj.scripts_) posted_.close(s->post_owner_);
+    if (obj.collider_) triggers_.forget(*obj.collider_);
     for (auto& d : delayed_)
         if (&d.target->game_object() == &obj) d.done = true;
     for (Extension* e : extension_order_) e->forget(obj);
@@ -165,7 +170,8 @@ GameObject& Runtime::create_object(std::string name, GameObject* parent) {
     obj.active_in_hierarchy_ = obj.active_self_ && (!parent || parent->active_in_hierarchy_);
     obj.live_ = true;
     objects_.push_back(std::move(owned));
-    rebuild_indexes();
+    by_name_[obj.name_].push_back(&obj);  // found at once; the other indexes follow when read
+    indexes_dirty_ = true;
     return obj;
 }
 
@@ -175,7 +181,11 @@ void Runtime::note_script_added(GameObject& obj) {
     if (obj.live_ && obj.active_in_hierarchy_ && b.enabled_) b.on_enable();
 }
 
-void Runtime::rebuild_indexes() {
+void Runtime::refresh_indexes() const {
+    if (indexes_dirty_ && walking_indexes_ == 0) rebuild_indexes();
+}
+
+void Runtime::rebuild_indexes() const {
     by_name_.clear();
     scripts_.clear();
     colliders_.clear();
@@ -194,9 +204,8 @@ void Runtime::rebuild_indexes() {
         if (o.camera_) cameras_.push_back(o.camera_.get());
         if (o.listener_) listeners_.push_back(o.listener_.get());
     }
-    overlaps_.clear();
-    boxes_.reserve(colliders_.size());
     indexes_dirty_ = false;
+    triggers_stale_ = true;
 }
 
 GameObject* Runtime::find(std::string_view name) const {
@@ -245,7 +254,8 @@ void Runtime::request_destroy(GameObject& obj) {
         for (Transform* c : tree[i]->transform_.children()) tree.push_back(&c->game_object());
     }
     doomed_.push_back(&obj);
-    if (!in_frame_) finish_frame();
+    // Outside a frame it goes at once, unless a loop over the scripts is under way (the app's pause).
+    if (!in_frame_ && walking_indexes_ == 0) finish_frame();
 }
 
 void Runtime::on_active_changed(GameObject& root) {
@@ -297,7 +307,7 @@ void Runtime::step(double now, float dt) {
     time_ = now;
     dt_ = dt;
     in_frame_ = true;
-    if (indexes_dirty_) rebuild_indexes();
+    refresh_indexes();
 
     posted_.run();
 
@@ -312,45 +322,12 @@ void Runtime::step(double now, float dt) {
 }
 
 void Runtime::deliver_triggers() {
-    boxes_.clear();
-    std::vector<Box2>& shapes = shapes_;
-    shapes.resize(colliders_.size());
-    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        BoxCollider& c = *colliders_[i];
-        if (!c.enabled || !c.game_object().active_in_hierarchy_) continue;
-        Box2 b = world_box(c);
-        shapes[i] = b;
-        float ex = projected_radius(b, {1, 0});
-        boxes_.push_back({b.c.x - ex, b.c.x + ex, i});
+    refresh_indexes();
+    if (triggers_stale_) {
+        triggers_stale_ = false;
+        triggers_.reindex(colliders_);
     }
-    std::sort(boxes_.begin(), boxes_.end(), [](const ColliderBox& a, const ColliderBox& b) {
-        return a.min_x < b.min_x || (a.min_x == b.min_x && a.index < b.index);
-    });
-    overlaps_next_.clear();
-    for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const ColliderBox& a = boxes_[i];
-        for (std::size_t j = i + 1; j < boxes_.size() && boxes_[j].min_x <= a.max_x; ++j) {
-            const ColliderBox& b = boxes_[j];
-            if (&colliders_[a.index]->game_object() == &colliders_[b.index]->game_object()) continue;
-            if (overlap(shapes[a.index], shapes[b.index])) overlaps_next_.push_back(pair_key(a.index, b.index));
-        }
-    }
-    std::sort(overlaps_next_.begin(), overlaps_next_.end());
-    overlaps_.swap(overlaps_next_);  // overlaps_next_ now holds the previous frame's pairs
-
-    for (std::uint64_t key : overlaps_) {
-        if (std::binary_search(overlaps_next_.begin(), overlaps_next_.end(), key)) continue;
-        BoxCollider& a = *colliders_[key >> 32];
-        BoxCollider& b = *colliders_[key & 0xffffffffu];
-        GameObject& oa = a.game_object();
-        GameObject& ob = b.game_object();
-        if (oa.active_in_hierarchy_)
-            for (std::size_t k = 0; k < oa.scripts_.size(); ++k)
-                if (oa.scripts_[k]->enabled_ && oa.active_in_hierarchy_) oa.scripts_[k]->on_trigger_enter(b);
-        if (ob.active_in_hierarchy_)
-            for (std::size_t k = 0; k < ob.scripts_.size(); ++k)
-                if (ob.scripts_[k]->enabled_ && ob.active_in_hierarchy_) ob.scripts_[k]->on_trigger_enter(a);
-    }
+    triggers_.deliver();
 }
 
 void Runtime::pointer_down(Vec2 screen) { pointer_queue_.push_back({PointerOp::down, screen}); }
@@ -358,6 +335,8 @@ void Runtime::pointer_move(Vec2 screen) { pointer_queue_.push_back({PointerOp::m
 void Runtime::pointer_up(Vec2 screen) { pointer_queue_.push_back({PointerOp::up, screen}); }
 
 void Runtime::deliver_pointer() {
+    refresh_indexes();
+    WalkingIndexes walking(walking_indexes_);
     pointer_work_.swap(pointer_queue_);
     bool target_had_event = false;
     auto tell = [](GameObject& o, void (Behaviour::*handler)()) {
@@ -465,6 +444,8 @@ void Runtime::click(Button& button) {
 }
 
 void Runtime::run_updates() {
+    refresh_indexes();
+    WalkingIndexes walking(walking_indexes_);
     const std::size_t n = scripts_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour& s = *scripts_[i];
@@ -675,6 +656,7 @@ void Runtime::finish_frame() {
 // ------------------------------------------------------------------ camera
 
 Camera* Runtime::main_camera() const {
+    refresh_indexes();
     for (Camera* c : cameras_) {
         const GameObject& o = c->game_object();
         if (c->enabled && o.active_in_hierarchy_ && !o.destroyed_) return c;
@@ -715,6 +697,7 @@ void Runtime::set_audio_out(AudioOut* out) {
 
 void Runtime::apply_listener_volume() {
     // Sound is heard through an enabled listener of an active object (the camera's).
+    refresh_indexes();
     bool listening = false;
     for (AudioListener* l : listeners_) {
         const GameObject& o = l->game_object();
@@ -778,12 +761,17 @@ void Runtime::set_paused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     audio_out_->pause_all(paused);
-    if (indexes_dirty_) rebuild_indexes();
-    const std::size_t n = scripts_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour& s = *scripts_[i];
-        if (s.enabled_ && s.owner_->active_in_hierarchy_) s.on_application_pause(paused);
+    refresh_indexes();
+    {
+        WalkingIndexes walking(walking_indexes_);
+        const std::size_t n = scripts_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour& s = *scripts_[i];
+            if (s.enabled_ && s.owner_->active_in_hierarchy_) s.on_application_pause(paused);
+        }
     }
+    // An object a pause handler destroyed goes now, as it would outside a frame.
+    if (!in_frame_ && !doomed_.empty()) finish_frame();
 }
 
 void Runtime::emit(std::string_view kind, std::initializer_list<TraceField> fields) {

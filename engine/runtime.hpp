@@ -30,6 +30,7 @@
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
 #include "engine/trace.hpp"
+#include "engine/trigger_overlaps.hpp"
 
 namespace engine {
 
@@ -202,7 +203,9 @@ public:
     Behaviour& stand_in_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
     void request_destroy(GameObject& obj);
     void note_script_added(GameObject& obj);
-    void note_component_added() { rebuild_indexes(); }
+    // A live object got a component: the indexes are worked out again before they are next read.
+    void note_component_added() { indexes_dirty_ = true; }
+    const TriggerOverlaps& trigger_overlaps() const { return triggers_; }
 
 private:
     struct RoutineSlot {
@@ -227,7 +230,10 @@ private:
 
     void commit_scene(BuiltScene scene);
     void adopt(GameObject& obj);
-    void rebuild_indexes();
+    // The indexes of scripts and components are worked out again when they are read after objects
+    // or components were added, but never while a phase goes through one of them.
+    void refresh_indexes() const;
+    void rebuild_indexes() const;
     void activate_tree(GameObject& root);
     void deliver_triggers();
     void deliver_pointer();
@@ -253,14 +259,17 @@ private:
     bool scene_requested_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
-    std::vector<Behaviour*> scripts_;
-    std::vector<BoxCollider*> colliders_;
-    std::vector<Animator*> animators_;
-    std::vector<Button*> buttons_;
-    std::vector<Camera*> cameras_;
-    std::vector<AudioListener*> listeners_;
-    bool indexes_dirty_ = false;
+    // Indexes, in scene order. A cache of what objects_ holds, so refreshed from const readers too.
+    mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    mutable std::vector<Behaviour*> scripts_;
+    mutable std::vector<BoxCollider*> colliders_;
+    mutable std::vector<Animator*> animators_;
+    mutable std::vector<Button*> buttons_;
+    mutable std::vector<Camera*> cameras_;
+    mutable std::vector<AudioListener*> listeners_;
+    mutable bool indexes_dirty_ = false;
+    mutable bool triggers_stale_ = false;
+    int walking_indexes_ = 0;  // phases going through an index right now
     std::vector<GameObject*> doomed_;
 
     double time_ = 0;
@@ -284,15 +293,7 @@ private:
     bool back_pressed_ = false;
     bool quit_requested_ = false;
 
-    // Triggers: pairs of collider indexes (low << 32 | high) overlapping at the last check.
-    std::vector<std::uint64_t> overlaps_;
-    std::vector<std::uint64_t> overlaps_next_;
-    struct ColliderBox {
-        float min_x, max_x;
-        std::uint32_t index;
-    };
-    std::vector<ColliderBox> boxes_;
-    std::vector<Box2> shapes_;
+    TriggerOverlaps triggers_;
 
     std::vector<RoutineSlot> routines_;
     std::uint32_t next_routine_id_ = 1;

@@ -21,6 +21,7 @@ void Transform::set_parent(Transform* parent) {
 }
 
 void Transform::invalidate_world() {
+    ++moves_;
     if (!world_valid_ && children_.empty()) return;
     world_valid_ = false;
     for (Transform* c : children_) c->invalidate_world();
@@ -82,6 +83,7 @@ void Transform::set_position(Vec3 p) {
     }
     refresh_world();
     for (Transform* c : children_) c->invalidate_world();
+    ++moves_;
     world_pos_ = p;  // read back exactly as set
 }
 
@@ -89,6 +91,7 @@ void Transform::set_rotation(Quat q) {
     local_rot_ = parent_ ? parent_->rotation().inverse() * q : q;
     refresh_world();
     for (Transform* c : children_) c->invalidate_world();
+    ++moves_;
     world_rot_ = q;
 }
 

@@ -4,6 +4,7 @@
 // object or one of its parents moves: the game compares a few rest positions with float equality.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -49,6 +50,10 @@ public:
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
+    // Changes whenever the world position, rotation or scale may have changed (also through a
+    // parent), so that a cache of something placed by this transform knows when to look again.
+    std::uint32_t moves() const { return moves_; }
+
 private:
     friend class Runtime;
     void invalidate_world();
@@ -61,6 +66,7 @@ private:
     Quat local_rot_{};
     Vec3 local_scale_{1, 1, 1};
 
+    std::uint32_t moves_ = 0;
     mutable bool world_valid_ = false;
     mutable Vec3 world_pos_{};
     mutable Quat world_rot_{};
