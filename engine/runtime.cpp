@@ -1,11 +1,9 @@
-// The runtime's frame, scene changes and object bookkeeping.
+// The runtime: the frame in order, scene changes, object bookkeeping, and the phases that are not
+// classes of their own (per-frame handlers, animation clips).
 #include "engine/runtime.hpp"
-
-#include "engine/geometry.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine {
 
@@ -26,9 +24,8 @@ struct WalkingIndexes {
 
 Runtime::Runtime() : Runtime(Config{}) {}
 
-Runtime::Runtime(Config config) : config_(config), settings_(std::make_unique<Settings>()), rng_(config.seed) {
-    pointer_queue_.reserve(32);
-    pointer_work_.reserve(32);
+Runtime::Runtime(Config config)
+    : config_(config), pointer_(*this), scheduler_(*this, clock_), settings_(std::make_unique<Settings>()), rng_(config.seed) {
     stand_in_ = std::make_unique<GameObject>(*this, "(missing object)");
     stand_in_->stand_in_ = true;
     stand_in_->active_self_ = false;
@@ -55,14 +52,41 @@ Runtime::Runtime(Config config) : config_(config), settings_(std::make_unique<Se
 }
 
 Runtime::~Runtime() {
-    for (auto& slot : routines_)
-        if (slot.h) slot.h.destroy();
-    routines_.clear();
+    scheduler_.end_all();
     extensions_.clear();
     extension_order_.clear();
     for (auto& o : objects_) o->transform_.detach_children_for_destruction();
     for (auto& o : objects_) o->transform_.set_parent(nullptr);
     objects_.clear();
+}
+
+// ------------------------------------------------------------------ the frame
+
+// One frame, in the order the game's scripts rely on: a drag moves a tool before the same frame's
+// per-frame handler tests where it is.
+void Runtime::step(double now, float dt) {
+    begin_frame(now, dt);
+    posted_.run();
+    apply_listener_volume();
+    deliver_triggers();
+    deliver_pointer();
+    run_updates();
+    scheduler_.resume_due_sequences();
+    scheduler_.make_due_calls();
+    end_frame();
+}
+
+void Runtime::begin_frame(double now, float dt) {
+    clock_.frame = clock_.next_frame++;
+    clock_.time = now;
+    clock_.dt = dt;
+    clock_.in_frame = true;
+    refresh_indexes();
+}
+
+void Runtime::end_frame() {
+    clock_.in_frame = false;
+    finish_frame();
 }
 
 // ------------------------------------------------------------------ scenes
@@ -119,8 +143,6 @@ void Runtime::commit_scene(BuiltScene scene) {
     }
     doomed.clear();
     objects_ = std::move(kept);
-    if (press_target_ && !survives(*press_target_)) press_target_ = nullptr;
-    if (pressed_button_ && !survives(pressed_button_->game_object())) pressed_button_ = nullptr;
 
     scene_name_ = scene.name;
     scene_index_ = scene.build_index;
@@ -149,16 +171,13 @@ void Runtime::commit_scene(BuiltScene scene) {
 }
 
 void Runtime::forget_object(GameObject& obj) {
-    kill_routines_of(obj);
+    scheduler_.forget(obj);
     for (auto& s : obj.scripts_) posted_.close(s->post_owner_);
     if (obj.collider_) triggers_.forget(*obj.collider_);
-    for (auto& d : delayed_)
-        if (&d.target->game_object() == &obj) d.done = true;
     for (Extension* e : extension_order_) e->forget(obj);
     for (auto& a : obj.audio_)
         if (a->voice >= 0) audio_out_->stop(a->voice), a->voice = -1;
-    if (press_target_ == &obj) press_target_ = nullptr;
-    if (pressed_button_ && &pressed_button_->game_object() == &obj) pressed_button_ = nullptr;
+    pointer_.forget(obj);
 }
 
 // ------------------------------------------------------------------ objects
@@ -255,7 +274,7 @@ void Runtime::request_destroy(GameObject& obj) {
     }
     doomed_.push_back(&obj);
     // Outside a frame it goes at once, unless a loop over the scripts is under way (the app's pause).
-    if (!in_frame_ && walking_indexes_ == 0) finish_frame();
+    if (!clock_.in_frame && walking_indexes_ == 0) finish_frame();
 }
 
 void Runtime::on_active_changed(GameObject& root) {
@@ -283,7 +302,7 @@ void Runtime::activate_tree(GameObject& root) {
             for (std::size_t k = 0; k < o->scripts_.size(); ++k)
                 if (o->scripts_[k]->enabled_ && o->active_in_hierarchy_) o->scripts_[k]->on_enable();
         } else {
-            kill_routines_of(*o);
+            scheduler_.end_sequences_of(*o);
             for (auto& a : o->audio_)
                 if (a->voice >= 0) audio_out_->stop(a->voice), a->voice = -1;
             for (std::size_t k = 0; k < o->scripts_.size(); ++k)
@@ -302,25 +321,6 @@ void Runtime::on_script_enabled(Behaviour& b, bool enabled) {
 
 // ------------------------------------------------------------------ the frame
 
-void Runtime::step(double now, float dt) {
-    frame_ = next_frame_++;
-    time_ = now;
-    dt_ = dt;
-    in_frame_ = true;
-    refresh_indexes();
-
-    posted_.run();
-
-    apply_listener_volume();
-    deliver_triggers();
-    deliver_pointer();
-    run_updates();
-    resume_routines();
-    run_delayed_calls();
-    in_frame_ = false;
-    finish_frame();
-}
-
 void Runtime::deliver_triggers() {
     refresh_indexes();
     if (triggers_stale_) {
@@ -330,117 +330,27 @@ void Runtime::deliver_triggers() {
     triggers_.deliver();
 }
 
-void Runtime::pointer_down(Vec2 screen) { pointer_queue_.push_back({PointerOp::down, screen}); }
-void Runtime::pointer_move(Vec2 screen) { pointer_queue_.push_back({PointerOp::move, screen}); }
-void Runtime::pointer_up(Vec2 screen) { pointer_queue_.push_back({PointerOp::up, screen}); }
-
 void Runtime::deliver_pointer() {
     refresh_indexes();
     WalkingIndexes walking(walking_indexes_);
-    pointer_work_.swap(pointer_queue_);
-    bool target_had_event = false;
-    auto tell = [](GameObject& o, void (Behaviour::*handler)()) {
-        if (!o.active_in_hierarchy_) return;
-        for (std::size_t k = 0; k < o.scripts_.size(); ++k)
-            if (o.scripts_[k]->enabled_ && o.active_in_hierarchy_) (o.scripts_[k].get()->*handler)();
-    };
-    for (const PointerEvent& ev : pointer_work_) {
-        pointer_ = ev.at;
-        switch (ev.op) {
-        case PointerOp::move:
-            break;
-        case PointerOp::down:
-            if (held_) break;  // one pointer only
-            held_ = true;
-            if (GameObject* hit = hit_test_buttons(ev.at)) {
-                Button& b = *hit->button_;
-                pressed_button_ = &b;
-                b.pressed = b.enabled && b.interactable;
-                break;
-            }
-            press_target_ = hit_test_colliders(ev.at);
-            if (press_target_) {
-                target_had_event = true;
-                tell(*press_target_, &Behaviour::on_mouse_down);
-            }
-            break;
-        case PointerOp::up:
-            if (!held_) break;
-            held_ = false;
-            if (pressed_button_) {
-                Button& b = *pressed_button_;
-                pressed_button_ = nullptr;
-                bool was_pressed = b.pressed;
-                b.pressed = false;
-                GameObject& o = b.game_object();
-                if (was_pressed && o.active_in_hierarchy_ && b.enabled && b.interactable && hit_test_buttons(ev.at) == &o)
-                    click(b);
-            }
-            if (press_target_) {
-                GameObject* target = press_target_;
-                press_target_ = nullptr;
-                target_had_event = true;
-                tell(*target, &Behaviour::on_mouse_up);
-            }
-            break;
-        }
-    }
-    pointer_work_.clear();
-    if (held_ && press_target_ && !target_had_event) tell(*press_target_, &Behaviour::on_mouse_drag);
-    if (back_pressed_) {
-        back_pressed_ = false;
-        emit("key", {{"key", std::string_view("back")}});
-        const std::size_t n = scripts_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour& s = *scripts_[i];
-            if (s.enabled_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_back();
-        }
+    pointer_.deliver(buttons_, colliders_);
+    deliver_back_key();
+}
+
+void Runtime::deliver_back_key() {
+    if (!back_pressed_) return;
+    back_pressed_ = false;
+    emit("key", {{"key", std::string_view("back")}});
+    const std::size_t n = scripts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour& s = *scripts_[i];
+        if (s.enabled_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_back();
     }
 }
 
 GameObject* Runtime::press_reaches(Vec2 screen) const {
-    if (GameObject* button = hit_test_buttons(screen)) return button;
-    return hit_test_colliders(screen);
-}
-
-GameObject* Runtime::hit_test_buttons(Vec2 p) const {
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-        GameObject& o = (*it)->game_object();
-        if (!o.active_in_hierarchy_ || !o.ui_) continue;
-        Vec3 c = o.transform_.position();
-        Vec3 s = o.transform_.lossy_scale();
-        float hw = std::fabs(o.ui_->size.x * s.x) * 0.5f, hh = std::fabs(o.ui_->size.y * s.y) * 0.5f;
-        if (std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh) return &o;
-    }
-    return nullptr;
-}
-
-GameObject* Runtime::hit_test_colliders(Vec2 screen) const {
-    Vec3 w = screen_to_world({screen.x, screen.y, 0});
-    GameObject* best = nullptr;
-    int best_order = std::numeric_limits<int>::min();
-    float best_z = 0;
-    for (BoxCollider* c : colliders_) {
-        GameObject& o = c->game_object();
-        if (!c->enabled || !o.active_in_hierarchy_) continue;
-        if (!contains(pointer_box(*c), {w.x, w.y})) continue;
-        int order = c->press_order ? *c->press_order : (o.sprite_ ? o.sprite_->sorting_order : 0);
-        float z = o.transform_.position().z;
-        if (!best || order > best_order || (order == best_order && z <= best_z)) {
-            best = &o;
-            best_order = order;
-            best_z = z;
-        }
-    }
-    return best;
-}
-
-void Runtime::click(Button& button) {
-    for (std::size_t i = 0; i < button.on_click.size(); ++i) {
-        const ClickBinding& c = button.on_click[i];
-        if (c.target) call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
-    }
-    for (std::size_t i = 0; i < button.listeners.size(); ++i) button.listeners[i]();
+    refresh_indexes();
+    return pointer_.reaches(screen, buttons_, colliders_);
 }
 
 void Runtime::run_updates() {
@@ -473,7 +383,7 @@ void Runtime::run_animators() {
             a->running = true;
             a->time = 0;
         } else {
-            a->time += dt_;
+            a->time += clock_.dt;
         }
         if (!a->clip) continue;
         const AnimationClip& clip = *a->clip;
@@ -493,85 +403,14 @@ void Runtime::run_animators() {
 
 // ------------------------------------------------------------------ timed sequences
 
-void WaitSeconds::await_suspend(Routine::handle h) const noexcept {
-    auto& p = h.promise();
-    // Waits come in single precision, and 0.3f is a hair over 0.3 s: a microsecond of slack keeps a
-    // wait that ends on a frame from waking one frame late, and chained waits from adding up frames.
-    p.wake_at = p.runtime->time() + double(seconds) - 1e-6;
-    p.suspended_frame = p.runtime->frame();
-}
-
 RoutineHandle Runtime::start_routine(Behaviour& owner, Routine routine) {
-    Routine::handle h = routine.release();
-    if (!h) return {};
     GameObject& obj = owner.game_object();
     if (obj.is_stand_in() || !obj.active_in_hierarchy_ || obj.destroyed_) {
-        h.destroy();
         report_missing(std::string(owner.class_name()) + " on \"" + owner.name() +
-                                   "\" cannot start a timed sequence while its object is inactive");
-        return {};
+                       "\" cannot start a timed sequence while its object is inactive");
+        return {};  // the routine's frame goes with `routine`
     }
-    h.promise().runtime = this;
-    std::uint32_t id = next_routine_id_++;
-    routines_.push_back({h, &owner, &obj, id, false, false});
-    resume(routines_.back());
-    return {id};
-}
-
-void Runtime::resume(RoutineSlot& slot_ref) {
-    std::size_t index = static_cast<std::size_t>(&slot_ref - routines_.data());
-    // A routine that was not started in a frame counts as suspended in the frame before the next.
-    routines_[index].running = true;
-    Routine::handle h = routines_[index].h;
-    h.resume();
-    RoutineSlot& slot = routines_[index];  // the vector may have grown meanwhile
-    slot.running = false;
-    if (!in_frame_ && !h.done()) h.promise().suspended_frame = next_frame_ - 1;
-    if (h.done() || slot.cancelled) {
-        h.destroy();
-        slot.h = {};
-    }
-}
-
-void Runtime::resume_routines() {
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineSlot& slot = routines_[i];
-        if (!slot.h || slot.cancelled) continue;
-        auto& p = slot.h.promise();
-        if (p.suspended_frame < frame_ && time_ >= p.wake_at) resume(slot);
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.h; }),
-                    routines_.end());
-}
-
-void Runtime::kill_routines_of(const GameObject& obj) {
-    for (auto& slot : routines_) {
-        if (!slot.h || slot.object != &obj) continue;
-        if (slot.running) {
-            slot.cancelled = true;
-        } else {
-            slot.h.destroy();
-            slot.h = {};
-        }
-    }
-}
-
-void Runtime::stop_routine(RoutineHandle handle) {
-    for (auto& slot : routines_) {
-        if (slot.id != handle.id || !slot.h) continue;
-        if (slot.running) {
-            slot.cancelled = true;
-        } else {
-            slot.h.destroy();
-            slot.h = {};
-        }
-    }
-}
-
-std::size_t Runtime::running_routines() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const RoutineSlot& s) { return s.h && !s.cancelled; }));
+    return scheduler_.start(owner, std::move(routine));
 }
 
 // ------------------------------------------------------------------ calls by name
@@ -582,20 +421,7 @@ void Runtime::invoke(Behaviour& target, std::string_view operation, float delay)
         report_missing(std::string(target.class_name()) + " has no operation \"" + std::string(operation) + "\"");
         return;
     }
-    std::int64_t frame = in_frame_ ? frame_ : next_frame_ - 1;
-    delayed_.push_back({&target, op, time_ + double(delay), frame, false});
-}
-
-void Runtime::run_delayed_calls() {
-    const std::size_t n = delayed_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        DelayedCall d = delayed_[i];
-        if (d.done || d.frame >= frame_ || time_ < d.due) continue;
-        delayed_[i].done = true;
-        call_operation(*d.target, d.operation);
-    }
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedCall& d) { return d.done; }),
-                   delayed_.end());
+    scheduler_.call_later(target, op, delay);
 }
 
 bool Runtime::call_operation(Behaviour& target, int operation, GameObject* object_arg, const std::string& text_arg) {
@@ -771,11 +597,11 @@ void Runtime::set_paused(bool paused) {
         }
     }
     // An object a pause handler destroyed goes now, as it would outside a frame.
-    if (!in_frame_ && !doomed_.empty()) finish_frame();
+    if (!clock_.in_frame && !doomed_.empty()) finish_frame();
 }
 
 void Runtime::emit(std::string_view kind, std::initializer_list<TraceField> fields) {
-    if (sink_) sink_->event(time_, frame_, kind, fields);
+    if (sink_) sink_->event(clock_.time, clock_.frame, kind, fields);
 }
 
 Poster Runtime::poster_for(Behaviour& script) {

@@ -1,8 +1,10 @@
 // The engine's runtime: the current scene and the objects that survive scene changes, the frame,
-// the pointer, trigger overlaps, timed sequences, delayed calls, the camera, sound state,
-// settings, services, the log and the trace. Everything runs on the main thread.
+// the camera, sound state, settings, services, the log and the trace. Everything runs on the main
+// thread. Its parts, each a class of its own: posted work (posted_work), trigger overlaps
+// (trigger_overlaps), pointer routing and capture (pointer_router), timed sequences and delayed
+// calls (scheduler).
 //
-// One frame, in this order:
+// One frame, in this order (Runtime::step):
 //   1. work posted by scripts, also from other threads (dropped with its script's object)
 //   2. 2D trigger overlaps that began since the last frame
 //   3. pointer events: press, drag (every frame while held), release
@@ -10,7 +12,8 @@
 //      work of the extensions (the tweening facility), then animation clips
 //   5. timed sequences whose wait has run out
 //   6. delayed calls whose delay has run out
-//   7. a requested scene load replaces the scene; objects marked to survive are kept
+//   7. destroyed objects go; a requested scene load replaces the scene; objects marked to survive
+//      are kept
 #pragma once
 
 #include <cstdint>
@@ -25,8 +28,11 @@
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "engine/frame_clock.hpp"
 #include "engine/geometry.hpp"
+#include "engine/pointer_router.hpp"
 #include "engine/posted_work.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
 #include "engine/trace.hpp"
@@ -100,17 +106,17 @@ public:
     // ---- frames
     // Runs one frame at game time `now` (seconds since the run began), `dt` seconds after the last.
     void step(double now, float dt);
-    double time() const { return time_; }
-    float delta_time() const { return dt_; }
-    std::int64_t frame() const { return frame_; }
+    double time() const { return clock_.time; }
+    float delta_time() const { return clock_.dt; }
+    std::int64_t frame() const { return clock_.frame; }
 
     // ---- pointer (canvas pixels, origin bottom-left, y up); handled in the next frame
-    void pointer_down(Vec2 screen);
-    void pointer_move(Vec2 screen);
-    void pointer_up(Vec2 screen);
-    Vec2 pointer_position() const { return pointer_; }
-    bool pointer_held() const { return held_; }
-    GameObject* pointer_target() const { return press_target_; }
+    void pointer_down(Vec2 screen) { pointer_.down(screen); }
+    void pointer_move(Vec2 screen) { pointer_.move(screen); }
+    void pointer_up(Vec2 screen) { pointer_.up(screen); }
+    Vec2 pointer_position() const { return pointer_.position(); }
+    bool pointer_held() const { return pointer_.held(); }
+    GameObject* pointer_target() const { return pointer_.target(); }
     // The object that a press at this point would reach: a user-interface button (which takes
     // every press over it), else the topmost enabled collider; nullptr when nothing is there.
     GameObject* press_reaches(Vec2 screen) const;
@@ -170,8 +176,7 @@ public:
     void set_event_sink(EventSink* sink) { sink_ = sink; }
     void emit(std::string_view kind, std::initializer_list<TraceField> fields);
 
-    // ---- work posted by scripts from any thread, run at the start of the next frame
-    Poster poster_for(Behaviour& script);
+    // ---- work posted by scripts from any thread (Behaviour::post), run at the start of the next frame
     // A poster for work that belongs to the run rather than to a script (the advertising
     // platform's trace, from the program that hosts it); its work is dropped when the runtime ends.
     Poster run_poster() { return posted_.poster_for(run_post_owner_); }
@@ -191,63 +196,51 @@ public:
         return static_cast<T&>(*it->second);
     }
 
-    // ---- used by objects and scripts
+    // ---- what scripts and tools may ask of the engine's state
+    std::size_t running_routines() const { return scheduler_.running(); }
+    const TriggerOverlaps& trigger_overlaps() const { return triggers_; }
+    // Logs a fault of the scene once, however often it happens.
+    void report_missing(std::string_view what);
+    // The inert object that answers lookups of missing names.
+    GameObject& stand_in();
+
+private:
+    // Objects and scripts tell the runtime what happens to them.
+    friend class GameObject;
+    friend class Behaviour;
     void on_active_changed(GameObject& obj);
     void on_script_enabled(Behaviour& b, bool enabled);
     RoutineHandle start_routine(Behaviour& owner, Routine routine);
-    void stop_routine(RoutineHandle handle);
-    std::size_t running_routines() const;
-    // Logs a fault of the scene once, however often it happens.
-    void report_missing(std::string_view what);
-    GameObject& stand_in();
+    void stop_routine(RoutineHandle handle) { scheduler_.stop(handle); }
+    Poster poster_for(Behaviour& script);
     Behaviour& stand_in_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
     void request_destroy(GameObject& obj);
     void note_script_added(GameObject& obj);
     // A live object got a component: the indexes are worked out again before they are next read.
     void note_component_added() { indexes_dirty_ = true; }
-    const TriggerOverlaps& trigger_overlaps() const { return triggers_; }
 
-private:
-    struct RoutineSlot {
-        Routine::handle h;
-        Behaviour* owner;
-        GameObject* object;
-        std::uint32_t id;
-        bool running;
-        bool cancelled;
-    };
-    struct DelayedCall {
-        Behaviour* target;
-        int operation;
-        double due;
-        std::int64_t frame;
-        bool done;
-    };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // The frame's own steps; step() lists them in order.
+    void begin_frame(double now, float dt);
+    void deliver_triggers();
+    void deliver_pointer();
+    void deliver_back_key();
+    void run_updates();
+    void run_animators();
+    void end_frame();
+    void finish_frame();
+
     void commit_scene(BuiltScene scene);
-    void adopt(GameObject& obj);
     // The indexes of scripts and components are worked out again when they are read after objects
     // or components were added, but never while a phase goes through one of them.
     void refresh_indexes() const;
     void rebuild_indexes() const;
     void activate_tree(GameObject& root);
-    void deliver_triggers();
-    void deliver_pointer();
-    void run_updates();
-    void run_animators();
-    void resume_routines();
-    void run_delayed_calls();
-    void finish_frame();
-    void resume(RoutineSlot& slot);
-    void kill_routines_of(const GameObject& obj);
     void forget_object(GameObject& obj);
-    GameObject* hit_test_colliders(Vec2 screen) const;
-    GameObject* hit_test_buttons(Vec2 screen) const;
-    void click(Button& button);
     void apply_listener_volume();
 
     Config config_;
@@ -272,32 +265,12 @@ private:
     int walking_indexes_ = 0;  // phases going through an index right now
     std::vector<GameObject*> doomed_;
 
-    double time_ = 0;
-    float dt_ = 0;
-    std::int64_t frame_ = 0;
-    std::int64_t next_frame_ = 0;
-    bool in_frame_ = false;
-
-    // Pointer.
-    enum class PointerOp { down, move, up };
-    struct PointerEvent {
-        PointerOp op;
-        Vec2 at;
-    };
-    std::vector<PointerEvent> pointer_queue_;
-    std::vector<PointerEvent> pointer_work_;
-    Vec2 pointer_{};
-    bool held_ = false;
-    GameObject* press_target_ = nullptr;
-    Button* pressed_button_ = nullptr;
+    FrameClock clock_;
+    PointerRouter pointer_;
     bool back_pressed_ = false;
     bool quit_requested_ = false;
-
     TriggerOverlaps triggers_;
-
-    std::vector<RoutineSlot> routines_;
-    std::uint32_t next_routine_id_ = 1;
-    std::vector<DelayedCall> delayed_;
+    Scheduler scheduler_;
 
     // Sound.
     SilentAudio silent_;

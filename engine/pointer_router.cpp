@@ -1,0 +1,132 @@
+// Routing the pointer to buttons and colliders.
+#include "engine/pointer_router.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/game_object.hpp"
+#include "engine/geometry.hpp"
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+PointerRouter::PointerRouter(Runtime& rt) : rt_(rt) {
+    queue_.reserve(32);
+    work_.reserve(32);
+}
+
+void PointerRouter::down(Vec2 screen) { queue_.push_back({Op::down, screen}); }
+void PointerRouter::move(Vec2 screen) { queue_.push_back({Op::move, screen}); }
+void PointerRouter::up(Vec2 screen) { queue_.push_back({Op::up, screen}); }
+
+void PointerRouter::tell(GameObject& o, void (Behaviour::*handler)()) {
+    if (!o.active()) return;
+    // By index: a handler may add a script to its own object.
+    for (std::size_t k = 0; k < o.scripts().size(); ++k)
+        if (o.scripts()[k]->enabled() && o.active()) (o.scripts()[k].get()->*handler)();
+}
+
+void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders) {
+    work_.swap(queue_);
+    bool target_had_event = false;
+    for (const Event& ev : work_) {
+        position_ = ev.at;
+        switch (ev.op) {
+        case Op::move:
+            break;
+        case Op::down:
+            if (held_) break;  // one pointer only
+            held_ = true;
+            if (GameObject* hit = hit_button(ev.at, buttons)) {
+                Button& b = *hit->find_button();
+                pressed_button_ = &b;
+                b.pressed = b.enabled && b.interactable;
+                break;
+            }
+            press_target_ = hit_collider(ev.at, colliders);
+            if (press_target_) {
+                target_had_event = true;
+                tell(*press_target_, &Behaviour::on_mouse_down);
+            }
+            break;
+        case Op::up:
+            if (!held_) break;
+            held_ = false;
+            if (pressed_button_) {
+                Button& b = *pressed_button_;
+                pressed_button_ = nullptr;
+                bool was_pressed = b.pressed;
+                b.pressed = false;
+                GameObject& o = b.game_object();
+                if (was_pressed && o.active() && b.enabled && b.interactable && hit_button(ev.at, buttons) == &o) click(b);
+            }
+            if (press_target_) {
+                GameObject* target = press_target_;
+                press_target_ = nullptr;
+                target_had_event = true;
+                tell(*target, &Behaviour::on_mouse_up);
+            }
+            break;
+        }
+    }
+    work_.clear();
+    if (held_ && press_target_ && !target_had_event) tell(*press_target_, &Behaviour::on_mouse_drag);
+}
+
+GameObject* PointerRouter::reaches(Vec2 screen, const std::vector<Button*>& buttons,
+                                   const std::vector<BoxCollider*>& colliders) const {
+    if (GameObject* button = hit_button(screen, buttons)) return button;
+    return hit_collider(screen, colliders);
+}
+
+void PointerRouter::forget(const GameObject& obj) {
+    if (press_target_ == &obj) press_target_ = nullptr;
+    if (pressed_button_ && &pressed_button_->game_object() == &obj) pressed_button_ = nullptr;
+}
+
+GameObject* PointerRouter::hit_button(Vec2 p, const std::vector<Button*>& buttons) const {
+    // Later in the scene is on top.
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        GameObject& o = (*it)->game_object();
+        const UiRect* ui = o.find_ui();
+        if (!o.active() || !ui) continue;
+        Vec3 c = o.transform().position();
+        Vec3 s = o.transform().lossy_scale();
+        float hw = std::fabs(ui->size.x * s.x) * 0.5f, hh = std::fabs(ui->size.y * s.y) * 0.5f;
+        if (std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh) return &o;
+    }
+    return nullptr;
+}
+
+GameObject* PointerRouter::hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders) const {
+    Vec3 w = rt_.screen_to_world({screen.x, screen.y, 0});
+    GameObject* best = nullptr;
+    int best_order = std::numeric_limits<int>::min();
+    float best_z = 0;
+    for (BoxCollider* c : colliders) {
+        GameObject& o = c->game_object();
+        if (!c->enabled || !o.active()) continue;
+        if (!contains(pointer_box(*c), {w.x, w.y})) continue;
+        const SpriteRenderer* sprite = o.find_sprite();
+        int order = c->press_order ? *c->press_order : (sprite ? sprite->sorting_order : 0);
+        float z = o.transform().position().z;
+        // The higher order, then the one nearer the camera, then the later one.
+        if (!best || order > best_order || (order == best_order && z <= best_z)) {
+            best = &o;
+            best_order = order;
+            best_z = z;
+        }
+    }
+    return best;
+}
+
+void PointerRouter::click(Button& button) {
+    // By index: a click may add listeners.
+    for (std::size_t i = 0; i < button.on_click.size(); ++i) {
+        const ClickBinding& c = button.on_click[i];
+        if (c.target) rt_.call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
+    }
+    for (std::size_t i = 0; i < button.listeners.size(); ++i) button.listeners[i]();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Pointer routing and capture: presses, drags and releases, queued as they come and handed out in
+// the frame's pointer phase. A press goes to the topmost user-interface button under the pointer,
+// else to the topmost enabled collider of an active object; that object then has the pointer until
+// the release, even if its collider is disabled meanwhile (it hears nothing while inactive). One
+// pointer: a second press while one is held is ignored.
+#pragma once
+
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Runtime;
+struct BoxCollider;
+struct Button;
+
+class PointerRouter {
+public:
+    explicit PointerRouter(Runtime& rt);
+
+    // Canvas pixels, origin bottom-left, y up; handed out in the next pointer phase.
+    void down(Vec2 screen);
+    void move(Vec2 screen);
+    void up(Vec2 screen);
+
+    Vec2 position() const { return position_; }
+    bool held() const { return held_; }
+    GameObject* target() const { return press_target_; }
+
+    // The pointer phase: every queued event in order, then a drag for the held object when it had
+    // no other event this frame. The indexes are the runtime's, in scene order.
+    void deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders);
+    // What a press here would reach: a button, else the topmost enabled collider, else nullptr.
+    GameObject* reaches(Vec2 screen, const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders) const;
+    // The object goes: it loses the pointer (a release later goes nowhere).
+    void forget(const GameObject& obj);
+
+private:
+    enum class Op { down, move, up };
+    struct Event {
+        Op op;
+        Vec2 at;
+    };
+    GameObject* hit_button(Vec2 screen, const std::vector<Button*>& buttons) const;
+    GameObject* hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders) const;
+    void click(Button& button);
+    static void tell(GameObject& o, void (Behaviour::*handler)());
+
+    Runtime& rt_;
+    std::vector<Event> queue_, work_;
+    Vec2 position_{};
+    bool held_ = false;
+    GameObject* press_target_ = nullptr;
+    Button* pressed_button_ = nullptr;
+};
+
+}  // namespace engine
