@@ -13,7 +13,7 @@ void background_music::on_start() {
     for (auto& other : rt().objects()) {
         if (other.get() == &game_object() || !other->survives_scene_change()) continue;
         if (auto* playing = other->find_script<background_music>(); playing && playing->started())
-            return rt().request_destroy(game_object());
+            return game_object().destroy();
     }
     game_object().dont_destroy_on_load();
     engine::set_loop(music, true);
