@@ -31,13 +31,10 @@ bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& err
         error = "no scenes in " + scene_dir().string() + " (build the game first, or pass --assets DIR)";
         return false;
     }
-    catalog_ = engine::AssetCatalog::load(asset_dir_, warnings_);
-    // The faults of the manifests are in the warnings already.
-    std::vector<std::string> unread;
-    assets_ = platform::load_assets(asset_dir_, unread);
-    // The art gallery's name labels are pictures too, made beside the art.
-    if (catalog_.has_pictures())
-        for (auto& p : assets_.pictures) catalog_.pictures.insert(p.name);
+    // One reading of the manifests, for the window, the screenshots and the scene reader alike; the
+    // art gallery's name labels are pictures too, made beside the art.
+    assets_ = platform::load_assets(asset_dir_, warnings_);
+    catalog_ = assets_.catalog();
     library_ = std::make_unique<engine::SceneLibrary>(scene_dir(), registry_, &catalog_);
     std::vector<std::string> errors;
     if (!library_->load_build(errors)) {
@@ -86,7 +83,6 @@ void GameSetup::read_game_config() {
 
 void GameSetup::attach(engine::Runtime& rt) {
     rt.set_scene_provider(library_.get());
-    rt.set_clip_lengths(catalog_.sound_seconds);
     rt.set_game_config(game_config_);
     ads::advertising(rt).config = ads_config_;
 }

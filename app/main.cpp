@@ -4,11 +4,11 @@
 
 #include "ads/platform_host.hpp"
 #include "app/device.hpp"
+#include "app/game_run.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "app/scene_check.hpp"
-#include "app/trace_writer.hpp"
 #include "app/window_main.hpp"
 #include "engine/file_read.hpp"
 #include "platform/platform.hpp"
@@ -16,26 +16,10 @@
 namespace {
 
 int run_headless(app::GameSetup& setup, const app::Options& options) {
-    engine::Runtime::Config config;
-    config.seed = options.seed;
-    engine::Runtime rt(config);
-    setup.attach(rt);
+    app::GameRun run(setup, options, app::GameRun::Frontend::headless);
+    engine::Runtime& rt = run.rt();
     app::set_up_device(rt, options);
-
-    std::unique_ptr<app::TraceWriter> trace;
-    if (!options.trace.empty()) {
-        trace = std::make_unique<app::TraceWriter>(options.trace);
-        if (!trace->ok()) {
-            std::cerr << "slime: cannot write the trace to " << options.trace << "\n";
-            return 2;
-        }
-        rt.set_event_sink(trace.get());
-    } else {
-        rt.set_log_echo([](std::string_view line) { std::cerr << line << "\n"; });
-    }
-    if (!options.settings.empty())
-        rt.set_settings(std::make_unique<engine::Settings>(options.settings, [&rt](const std::string& m) { rt.log(m); }));
-    for (auto& w : setup.warnings()) rt.log(w);
+    if (int status = run.prepare(std::cerr)) return status;
 
     app::InputScript input;
     if (!options.input.empty()) {
@@ -54,16 +38,8 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
         input = std::move(*parsed);
     }
 
-    std::string first = options.scene.empty() ? setup.library().build_order().front() : options.scene;
-    if (!setup.library().exists(first)) {
-        std::cerr << "slime: there is no scene \"" << first << "\" in " << setup.scene_dir().string() << "\n";
-        return 2;
-    }
     ads::PlatformHost adverts(rt, app::advert_settings(options, true), ads::EventThread::Clock::lockstep);
-    if (!rt.load_scene_now(first)) {
-        std::cerr << "slime: scene \"" << first << "\" could not be loaded (the trace or the log says why)\n";
-        return 1;
-    }
+    if (int status = run.load_first_scene(std::cerr)) return status;
     // Shots are drawn offscreen; the shooter keeps the particle effects' clocks from the first frame.
     std::unique_ptr<platform::HeadlessShooter> shooter;
     app::ShotWriter shots;

@@ -11,7 +11,8 @@ namespace app {
 inline constexpr const char* kGameFolder = "slime-maker";
 
 // Returns the exit status: 0 when the player closed the game, 1 when there is no display (the
-// message suggests --headless) or a screenshot failed, 2 for a scene that cannot be started.
+// message suggests --headless), a screenshot failed or the first scene cannot be loaded, 2 for a
+// scene that is not there or a trace that cannot be written.
 int run_window(GameSetup& setup, const Options& options);
 
 }  // namespace app

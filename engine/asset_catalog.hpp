@@ -1,12 +1,10 @@
-// What the built assets offer: the names of the pictures and the length of each sound, read from
-// the manifests that the build writes beside them.
+// What the built assets offer, as the scene reader checks scenes against it: the names of the
+// pictures and the length of each sound (the platform reads them from the build's manifests).
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 namespace engine {
 
@@ -18,8 +16,6 @@ struct AssetCatalog {
     bool has_sounds() const { return !sound_seconds.empty(); }
     // A picture named in a scene that the built art lacks (never when the pictures are not known).
     bool lacks_picture(const std::string& image) const { return !image.empty() && has_pictures() && !pictures.count(image); }
-    // Reads <dir>/art/manifest.json and <dir>/sound/manifest.json when they exist.
-    static AssetCatalog load(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
 };
 
 }  // namespace engine

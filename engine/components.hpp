@@ -61,6 +61,10 @@ struct BoxCollider : Component {
     std::optional<int> press_order;
 };
 
+// How long a sound counts as lasting when its length is not known (no sound manifest, or an entry
+// of it without a length).
+inline constexpr float kSoundSecondsUnknown = 1.0f;
+
 class AudioSource {
 public:
     AudioSource(GameObject& owner, std::string id);
@@ -81,7 +85,7 @@ public:
 
     std::string clip;
     float volume = 1;
-    float clip_seconds = 1;  // from the sound manifest
+    float clip_seconds = kSoundSecondsUnknown;  // from the sound manifest
     int voice = -1;          // the audio output's handle while playing
 
 private:

@@ -26,7 +26,12 @@ void FieldBinder::field(std::string_view n, bool& v) {
 }
 
 void FieldBinder::field(std::string_view n, std::string& v) {
-    if (auto* j = take(n)) j->is_string() ? void(v = j->get<std::string>()) : bad(n, "a text");
+    const json* j = take(n);
+    if (!j) return;
+    if (!j->is_string()) return bad(n, "a text");
+    v = j->get<std::string>();
+    // A scene to load by name: the checker sees that the build has it.
+    if (n == "SceneName" && !v.empty()) b_.note_scene_name(at_field(n), v);
 }
 
 void FieldBinder::field(std::string_view n, Vec3& v) {

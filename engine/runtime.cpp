@@ -543,11 +543,6 @@ void Runtime::note_sound(const AudioSource& src, std::string_view op) {
     emit("sound", {{"src", std::string_view(src.label())}, {"op", op}});
 }
 
-float Runtime::clip_length(std::string_view clip) const {
-    auto it = clip_seconds_.find(std::string(clip));
-    return it == clip_seconds_.end() ? 1.0f : it->second;
-}
-
 // ------------------------------------------------------------------ settings, services, log
 
 void Runtime::set_settings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }

@@ -141,8 +141,6 @@ public:
     void set_audio_out(AudioOut* out);
     AudioOut& audio_out() { return *audio_out_; }
     void note_sound(const AudioSource& src, std::string_view op);
-    void set_clip_lengths(std::unordered_map<std::string, float> seconds) { clip_seconds_ = std::move(seconds); }
-    float clip_length(std::string_view clip) const;
 
     // ---- settings, services, log, random numbers
     Settings& settings() { return *settings_; }
@@ -277,7 +275,6 @@ private:
     AudioOut* audio_out_ = &silent_;
     float listener_volume_ = 1;
     float applied_volume_ = -1;
-    std::unordered_map<std::string, float> clip_seconds_;
 
     std::unique_ptr<Settings> settings_;
     Services services_;

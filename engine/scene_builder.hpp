@@ -38,6 +38,13 @@ public:
     GameObject* object_named(const std::string& name) const;
     void check_picture(const std::string& where, const std::string& image);
     bool checking() const { return checking_; }
+    // A field names a scene to load; the library checks it against the build.
+    void note_scene_name(std::string where, std::string scene) { scene_names_.push_back({std::move(where), std::move(scene)}); }
+
+    struct SceneNamed {
+        std::string where, scene;
+    };
+    const std::vector<SceneNamed>& scene_names() const { return scene_names_; }
 
 private:
     using json = scene_json::json;
@@ -80,6 +87,7 @@ private:
     std::vector<PendingScript> scripts_;
     std::vector<PendingButton> buttons_;
     int colliders_ = 0;
+    std::vector<SceneNamed> scene_names_;
 };
 
 }  // namespace engine

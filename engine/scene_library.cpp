@@ -79,6 +79,11 @@ std::vector<std::string> SceneLibrary::check(std::string_view name, Runtime& scr
     if (!read_file(file, text, problem)) return {file.string() + ": " + problem};
     SceneBuilder builder(file.string(), *registry_, assets_, scratch, true);
     BuiltScene out = builder.build(text, name);
+    // A typo in a scene to load would otherwise show only in play, as a loading bar that stays put.
+    for (const auto& named : builder.scene_names())
+        if (build_index(named.scene) < 0)
+            out.errors.push_back(file.string() + ": " + named.where + ": no scene named " + scene_json::in_quotes(named.scene) +
+                                 " in the build");
     return out.errors;
 }
 

@@ -1,9 +1,10 @@
 // Reading the manifests that the build writes beside the pictures and sounds it made.
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene_json.hpp"
 #include "platform/platform.hpp"
 
 namespace platform {
@@ -12,16 +13,18 @@ namespace {
 
 using nlohmann::json;
 
+// A manifest that is not there is no fault (a build without pictures or sounds); one that is there
+// but cannot be read or parsed is.
 bool read_json(const std::filesystem::path& file, json& out, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    // The scene reader's guards: a bounded regular file, parsed once without exceptions.
+    std::string text, problem;
+    if (!engine::scene_json::read_file(file, text, problem) || !engine::scene_json::parse(text, out, problem)) {
+        errors.push_back(file.string() + ": " + problem);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = json::parse(text.str(), nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    if (!out.is_object()) {
         errors.push_back(file.string() + ": not a JSON object");
         return false;
     }
@@ -45,6 +48,7 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& ass
         errors.push_back(file.string() + ": no \"pictures\" object");
         return;
     }
+    if (sets_ppu) assets.art_read = true;
     for (auto& [name, v] : j["pictures"].items()) {
         Picture p;
         p.name = name;
@@ -78,15 +82,22 @@ void read_sounds(const std::filesystem::path& file, Assets& assets, std::vector<
         return;
     }
     for (auto& [name, v] : j["sounds"].items()) {
-        if (!v.is_object() || !v.contains("file") || !v["file"].is_string() || !v.contains("seconds") ||
-            !v["seconds"].is_number()) {
-            errors.push_back(file.string() + ": sound \"" + name + "\" needs a file and its seconds");
+        if (!v.is_object() || !v.contains("file") || !v["file"].is_string()) {
+            errors.push_back(file.string() + ": sound \"" + name + "\" needs a file");
             continue;
         }
         Sound s;
         s.name = name;
         s.file = file.parent_path() / v["file"].get<std::string>();
-        s.seconds = v["seconds"].get<float>();
+        // A sound without a usable length still plays; it counts as lasting the engine's default.
+        s.seconds = v.contains("seconds") && v["seconds"].is_number() ? v["seconds"].get<float>() : -1;
+        if (!(s.seconds > 0) || !std::isfinite(s.seconds)) {
+            std::ostringstream why;
+            why << file.string() << ": sound \"" << name << "\" has no length in seconds; it counts as "
+                << engine::kSoundSecondsUnknown << " s";
+            errors.push_back(why.str());
+            s.seconds = engine::kSoundSecondsUnknown;
+        }
         s.loopable = v.contains("loopable") && v["loopable"].is_boolean() && v["loopable"].get<bool>();
         assets.sound_index[s.name] = int(assets.sounds.size());
         assets.sounds.push_back(std::move(s));
@@ -112,7 +123,9 @@ const Sound* Assets::find_sound(const std::string& name) const {
 
 engine::AssetCatalog Assets::catalog() const {
     engine::AssetCatalog c;
-    for (auto& p : pictures) c.pictures.insert(p.name);
+    // Without the art's manifest the pictures are not known (the labels alone are not the art).
+    if (art_read)
+        for (auto& p : pictures) c.pictures.insert(p.name);
     for (auto& s : sounds) c.sound_seconds[s.name] = s.seconds;
     return c;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "engine/asset_catalog.hpp"
 #include "engine/scene_library.hpp"
 
 namespace platform {
@@ -52,6 +53,8 @@ struct Assets {
     // Index in `pictures`, or -1.
     int picture_id(const std::string& name) const;
     // The names the scene loader checks scenes against (pictures, labels and sound lengths).
+    bool art_read = false;  // the art's manifest was there and read
+    // What the scene reader checks scenes against: every picture name and sound length.
     engine::AssetCatalog catalog() const;
 };
 

@@ -359,6 +359,21 @@ TEST(Program, SceneCheckerReportsANumberBeyondRangeAndGoesOn) {
     EXPECT_NE(r.out.find(" scenes checked, 1 fault"), std::string::npos) << r.out;
 }
 
+TEST(Program, ASceneThatCannotBeLoadedExitsWithOneInTheWindowAndHeadless) {
+    fs::path copy = fs::temp_directory_path() / ("slime-unloadable-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy(fs::path(SLIME_BINARY_DIR) / "assets" / "scenes", copy / "scenes", fs::copy_options::recursive);
+    std::ofstream(copy / "scenes" / "broken.json") << R"({"objects": [{"name": "a", "scripts": [{"class": "no_such_class"}]}]})";
+    auto headless = run_program("--headless --scene broken --assets " + copy.string());
+    // The window's run stops before it opens a window, so this needs no display.
+    auto window = run_program("--scene broken --frames 1 --assets " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(headless.status, 1) << headless.out;
+    EXPECT_EQ(window.status, 1) << window.out;
+    EXPECT_NE(window.out.find("unknown script class"), std::string::npos) << window.out;
+}
+
 TEST(Program, SceneCheckerPassesOnTheBuildAndNamesTheFaultOfABrokenCopy) {
     auto good = run_program("--check-scenes");
     EXPECT_EQ(good.status, 0) << good.out;

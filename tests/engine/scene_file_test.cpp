@@ -107,6 +107,34 @@ TEST(SceneChecker, ReportsUnsetReferencesAndNamesTheScriptsLookUp) {
                           (dir / "t.json").string() + ": object \"a\": script holder: looks up \"wanted\", which the scene lacks"}));
 }
 
+// Loads the scene it names, as the loading bars do.
+struct scene_loader : engine::Behaviour {
+    std::string SceneName;
+    void bind(engine::Binder& b) override { b.field("SceneName", SceneName); }
+};
+
+TEST(SceneChecker, FindsASceneNameThatTheBuildLacks) {
+    engine::ScriptRegistry registry;
+    registry.add<scene_loader>("scene_loader");
+    auto dir = std::filesystem::temp_directory_path() / ("slime-check-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "build.json") << R"({"scenes": ["menu", "recipe"]})";
+    std::ofstream(dir / "menu.json") << R"({"objects": [
+      {"name": "to recipe", "scripts": [{"class": "scene_loader", "fields": {"SceneName": "recipe"}}]},
+      {"name": "nowhere", "scripts": [{"class": "scene_loader", "fields": {"SceneName": ""}}]},
+      {"name": "typo", "scripts": [{"class": "scene_loader", "fields": {"SceneName": "recipe "}}]}]})";
+    engine::SceneLibrary library(dir, registry);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.load_build(errors));
+    engine::Runtime scratch;
+    auto faults = library.check("menu", scratch);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(faults, (std::vector<std::string>{(dir / "menu.json").string() +
+                                                ": object \"typo\": script scene_loader: field \"SceneName\": no scene named "
+                                                "\"recipe \" in the build"}))
+        << "an empty name means no scene and is no fault";
+}
+
 TEST(SceneLoad, ABrokenSceneLeavesTheGameWhereItWas) {
     struct Case {
         const char* scene;
