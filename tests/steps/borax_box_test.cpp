@@ -4,12 +4,12 @@
 
 #include "mechanics/motion_scripts.hpp"
 #include "steps/activator_foam/spoon_drag.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 #include "tween/tween.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPour{-1.3f, 3.34f, 0};
 constexpr engine::Vec3 kRest{-2.21f, -0.47f, 0};

@@ -6,11 +6,11 @@
 
 #include "mechanics/motion_scripts.hpp"
 #include "steps/activator_foam/spoon_drag.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPour{2.45f, 4.81f, 0};
 constexpr engine::Vec3 kRest{2.02f, -0.79f, 0};

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kBoxPour{-1.83f, 3.67f, 0};
 constexpr engine::Vec3 kBoxRest{-2.213603f, 0.3306176f, 0};  // local

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec2 kAway{-0.3f, 1.9f};     // beside the stir area, inside the rectangle
 constexpr engine::Vec2 kInCup{0.3f, 2.6f};     // on the stir area

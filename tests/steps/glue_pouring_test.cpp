@@ -10,9 +10,8 @@
 
 #include "engine/game_object.hpp"
 #include "mechanics/motion_scripts.hpp"
-#include "tests/support/game_harness.hpp"
+#include "tests/support/step_test.hpp"
 
-using testing_support::GameHarness;
 using testing_support::expect_on_time;
 
 namespace {
@@ -58,18 +57,11 @@ std::string glue_scene(const GlueBottle& kind, const std::string& bottle = "glue
     ]})";
 }
 
-class GlueTest : public ::testing::Test {
+class GlueTest : public step_tests::StepTest {
 protected:
     void load(const std::string& json) {
-        g.add_scene("t", json);
-        g.load("t");
+        load_scene(json);
         g.frame();
-    }
-    void TearDown() override {
-        for (auto& line : g.logs()) {
-            EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
-            EXPECT_EQ(line.find(" has no "), std::string::npos) << line;
-        }
     }
     engine::GameObject& figure() { return g.obj("glue anm"); }
     bool hint_shown() { return g.obj("glue drag indicator").sprite().enabled; }
@@ -85,7 +77,6 @@ protected:
     bool next_tool_called(const GlueBottle& kind) {
         return g.obj(kind.next_tool).script<mechanics::Obj_Movement>().enabled();
     }
-    GameHarness g;
 };
 
 class GluePouringTest : public GlueTest, public ::testing::WithParamInterface<GlueBottle> {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPlaced{2.22f, 2.11f, 0};  // local when placed, world when held
 constexpr engine::Vec3 kRest{1.85f, -1.35f, 0};   // local

@@ -7,9 +7,8 @@
 #include "engine/game_object.hpp"
 #include "mechanics/motion_scripts.hpp"
 #include "steps/glue_mixing/chamach_drag.hpp"
-#include "tests/support/game_harness.hpp"
+#include "tests/support/step_test.hpp"
 
-using testing_support::GameHarness;
 using testing_support::expect_on_time;
 
 namespace {
@@ -44,28 +43,14 @@ const char* kScene = R"({"objects": [
 constexpr engine::Vec2 kLeft{-0.8f, 2.3f};
 constexpr engine::Vec2 kRight{0.4f, 2.3f};
 
-class RubMixingTest : public ::testing::Test {
+class RubMixingTest : public step_tests::StepTest {
 protected:
     void SetUp() override {
-        g.add_scene("t", kScene);
-        g.load("t");
+        load_scene(kScene);
         g.frame();
-    }
-    void TearDown() override {
-        for (auto& line : g.logs()) {
-            EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
-            EXPECT_EQ(line.find(" has no "), std::string::npos) << line;
-        }
     }
     engine::GameObject& spoon() { return g.obj("chamach1"); }
     int count() { return spoon().script<glue_mixing::chamach_drag>().count; }
-    bool active(const char* name) { return g.obj(name).active(); }
-    bool animating(const char* name) { return g.obj(name).animator().enabled; }
-    int ops(const std::string& src, const std::string& op) {
-        int n = 0;
-        for (auto* r : g.trace.all("sound", "src", src)) n += r->get("op") == op;
-        return n;
-    }
     void grab() {
         g.press_object("chamach1");
         g.frame();
@@ -79,11 +64,6 @@ protected:
     void rub(int strokes) {
         for (int i = 0; i < strokes; ++i) g.drag_world(i % 2 == 0 ? kRight : kLeft, 0.1);
     }
-    void release() {
-        g.release();
-        g.frame();
-    }
-    GameHarness g;
 };
 
 struct StageCase {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kSpray{-3.32f, 2.6f, 0};   // local
 constexpr engine::Vec3 kRest{-1.08f, -0.71f, 0};  // local

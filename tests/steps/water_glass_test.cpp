@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPour{2.18f, 4.08f, 0};
 constexpr engine::Vec3 kStart{-2, -3, 0};

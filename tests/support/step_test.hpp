@@ -1,6 +1,9 @@
-// What the tests of the activator, powder and foam steps share: the game under test with a small
-// scene written in the test, the player's hand on it, the sounds heard, and checks that the scene
-// holds every object its scripts look up and that no script reached for something missing.
+// What the tests of the recipe steps share: the game under test with a small scene written in the
+// test, the player's hand on it, the sounds heard, and checks that the scene holds every object its
+// scripts look up and that no script reached for something missing.
+//
+//     class GlassTest : public step_tests::StepTest {};
+//     TEST_F(GlassTest, Pours) { load(R"({"name": "glass", ...})"); press("glass"); drag_to({2, 4}); ... }
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +15,7 @@
 #include "engine/game_object.hpp"
 #include "tests/support/game_harness.hpp"
 
-namespace activator_foam_tests {
+namespace step_tests {
 
 // The main camera: 9 x 16 world units on the 1080 x 1920 screen, looking along +z from z = -10.
 inline const char* kCamera = R"({"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}})";
@@ -41,8 +44,10 @@ inline void expect_near(engine::Vec3 a, engine::Vec3 b, float tolerance = 1e-4f)
 class StepTest : public ::testing::Test {
 protected:
     // `objects`: the scene's objects after the camera, as JSON array elements.
-    void load(const std::string& objects) {
-        g.add_scene("t", std::string(R"({"objects": [)") + kCamera + ",\n" + objects + "]}");
+    void load(const std::string& objects) { load_scene(std::string(R"({"objects": [)") + kCamera + ",\n" + objects + "]}"); }
+    // A whole scene, camera and all.
+    void load_scene(const std::string& scene) {
+        g.add_scene("t", scene);
         g.load("t");
         if (allow_missing) return;
         for (auto& o : g.rt.objects())
@@ -110,4 +115,4 @@ protected:
 
 using testing_support::expect_on_time;
 
-}  // namespace activator_foam_tests
+}  // namespace step_tests
