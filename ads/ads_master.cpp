@@ -9,6 +9,8 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
+namespace ads {
+
 namespace {
 
 constexpr double kAppOpenFreshHours = 4;
@@ -251,3 +253,5 @@ void AdsMaster::HideBannerHigh() {
 void AdsMaster::DestoryBannerHigh() {
     if (BannerHigh) BannerHigh->destroy();
 }
+
+}  // namespace ads

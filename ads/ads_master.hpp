@@ -16,6 +16,8 @@
 #include "ads/platform/ad_platform.hpp"
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct AdsMaster : engine::Behaviour {
     // The adverts, held for the whole run (they outlive any one scene).
     static inline std::unique_ptr<ads::BannerView> BannerHigh;
@@ -61,3 +63,5 @@ private:
     ads::AdPlatform* platform();
     const ads::AdRequest& request();
 };
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
+namespace ads {
+
 AdsMasterIds::~AdsMasterIds() {
     if (instance == this) instance = nullptr;
 }
@@ -25,3 +27,5 @@ void AdsMasterIds::on_enable() {
     else game_object().destroy();
     game_object().dont_destroy_on_load();
 }
+
+}  // namespace ads

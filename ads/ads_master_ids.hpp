@@ -9,6 +9,8 @@
 #include "ads/platform/ad_platform.hpp"
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct AdsMasterIds : engine::Behaviour {
     std::string AdmobBannerHigh;
     std::string AdmobInterstitialHigh;
@@ -26,3 +28,5 @@ struct AdsMasterIds : engine::Behaviour {
 private:
     bool awake_ = false;
 };
+
+}  // namespace ads

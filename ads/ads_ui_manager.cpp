@@ -5,6 +5,8 @@
 #include "engine/runtime.hpp"
 #include "shell/store_links.hpp"
 
+namespace ads {
+
 void AdsUiManager::bind(engine::Binder& b) {
     b.field("dialogueObject", dialogueObject);
     b.field("videoConfirmationDialogue", videoConfirmationDialogue);
@@ -85,3 +87,5 @@ void AdsUiManager::ClickOKOfNoInterNet() { close_and_give_colliders_back(); }
 void AdsUiManager::ClickOKOfNoAdAvailable() { close_and_give_colliders_back(); }
 
 void AdsUiManager::RateUsFunc() { shell::open_store_listing(rt()); }
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct AdsUiManager : engine::Behaviour {
     engine::GameObject* dialogueObject = nullptr;  // the backdrop of every dialog
     engine::GameObject* videoConfirmationDialogue = nullptr;
@@ -33,3 +35,5 @@ struct AdsUiManager : engine::Behaviour {
 private:
     void close_and_give_colliders_back();
 };
+
+}  // namespace ads

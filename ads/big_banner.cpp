@@ -4,6 +4,8 @@
 #include "ads/advertising.hpp"
 #include "engine/runtime.hpp"
 
+namespace ads {
+
 BigBanner::~BigBanner() {
     if (instance == this) instance = nullptr;
 }
@@ -50,3 +52,5 @@ void BigBanner::HideBannerHigh() {
 void BigBanner::DestoryBannerHigh() {
     if (BigBannerView) BigBannerView->destroy();
 }
+
+}  // namespace ads

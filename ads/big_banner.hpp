@@ -9,6 +9,8 @@
 #include "ads/platform/ad_platform.hpp"
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct BigBanner : engine::Behaviour {
     std::string BannerId;  // from the advertising configuration
     ads::AdPosition adsPosition = ads::AdPosition::center;
@@ -25,3 +27,5 @@ struct BigBanner : engine::Behaviour {
     void HideBannerHigh();
     void DestoryBannerHigh();
 };
+
+}  // namespace ads

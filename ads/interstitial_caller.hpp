@@ -6,6 +6,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace ads {
+
 struct AdsMasterInterstitialCaller {
     static void callads(engine::Runtime& rt);
 };
+
+}  // namespace ads

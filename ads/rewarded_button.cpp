@@ -4,6 +4,8 @@
 #include "ads/watch_video.hpp"
 #include "engine/game_object.hpp"
 
+namespace ads {
+
 RewCanvasAddition::~RewCanvasAddition() {
     if (WatchVideo::callBackObject == &game_object()) WatchVideo::callBackObject = nullptr;
 }
@@ -24,3 +26,5 @@ void RewCanvasAddition::ShowRewardedVideoDialogue() {
     WatchVideo::callBackObject = &game_object();
     if (WatchVideo::instance) WatchVideo::instance->CallRewardedAd();
 }
+
+}  // namespace ads

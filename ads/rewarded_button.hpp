@@ -9,6 +9,8 @@ namespace engine {
 struct Button;
 }
 
+namespace ads {
+
 struct AdsMasterRewAds : engine::Behaviour {
     virtual void Show_Mediation_Rewarded_Ad() {}
     virtual void GiveRewardToUser() {}
@@ -28,3 +30,5 @@ struct RewCanvasAddition : AdsMasterRewAds {
 private:
     engine::Button* my_button = nullptr;
 };
+
+}  // namespace ads

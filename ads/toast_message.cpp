@@ -3,6 +3,8 @@
 
 #include "engine/runtime.hpp"
 
+namespace ads {
+
 ToastMessage::~ToastMessage() {
     if (Instance == this) Instance = nullptr;
 }
@@ -24,3 +26,5 @@ void ToastMessage::ShowToastMessage(const std::string& text) {
         rt().services().show_toast(text);
     });
 }
+
+}  // namespace ads

@@ -7,6 +7,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct ToastMessage : engine::Behaviour {
     static inline ToastMessage* Instance = nullptr;
 
@@ -18,3 +20,5 @@ struct ToastMessage : engine::Behaviour {
 private:
     std::string toastString;  // the text of the toast asked for last
 };
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 #include "ads/toast_message.hpp"
 #include "engine/runtime.hpp"
 
+namespace ads {
+
 WatchVideo::~WatchVideo() {
     if (instance == this) instance = nullptr;
 }
@@ -18,3 +20,5 @@ void WatchVideo::CallRewardedAd() {
     }
     if (AdsMaster::_instance && AdsMaster::_instance->HaseRewardedVideoAdLoaded()) AdsMaster::_instance->ShowRewardedVideoAd();
 }
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace ads {
+
 struct WatchVideo : engine::Behaviour {
     // Set by each request; emptied when that object goes, so that a reward after its scene has
     // ended reaches nothing.
@@ -15,3 +17,5 @@ struct WatchVideo : engine::Behaviour {
     void on_start() override;
     void CallRewardedAd();
 };
+
+}  // namespace ads

@@ -1,6 +1,8 @@
 // One press of an animated button: the stage cleared, the click, its animation, its delayed sound.
 #include "shell/animated_buttons.hpp"
 
+namespace shell {
+
 using engine::wait;
 
 void animation_button::bind(engine::Binder& b) {
@@ -32,3 +34,5 @@ engine::Routine animation_button::snd() {
     co_await wait(sound_delay_);
     engine::play(sound);
 }
+
+}  // namespace shell

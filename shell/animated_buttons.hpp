@@ -7,6 +7,8 @@
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 class animation_button : public engine::Behaviour {
 public:
     // The same four objects, in the same order, on all four buttons.
@@ -44,3 +46,5 @@ struct animation_3_button final : animation_button {
 struct animation_4_button final : animation_button {
     animation_4_button() : animation_button(4, 2.5f, 1.0f) {}
 };
+
+}  // namespace shell

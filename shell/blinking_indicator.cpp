@@ -4,6 +4,8 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
+namespace shell {
+
 using engine::wait;
 
 void selection_indicate_blinking::on_enable() {
@@ -32,3 +34,5 @@ engine::Routine selection_indicate_blinking::Eye_Blink() {
         }
     }
 }
+
+}  // namespace shell

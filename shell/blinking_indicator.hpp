@@ -4,6 +4,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 struct selection_indicate_blinking : engine::Behaviour {
     void on_enable() override;
     void on_disable() override;
@@ -14,3 +16,5 @@ private:
     // add a second, faster blinking on top of the first.
     engine::RoutineHandle blinking_;
 };
+
+}  // namespace shell

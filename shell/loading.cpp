@@ -2,6 +2,8 @@
 
 #include "engine/game_object.hpp"
 
+namespace shell {
+
 using engine::wait;
 
 void loading::bind(engine::Binder& b) {
@@ -40,3 +42,5 @@ engine::Routine loading_after_selection::hide() {
     co_await wait(4.0f);
     game_object().set_active(false);
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 // Shows the splash screen's play button after 1 s and plays the logo jingle at 0.5 s.
 struct loading : engine::Behaviour {
     engine::GameObject* play_button = nullptr;
@@ -30,3 +32,5 @@ struct loading_after_selection : engine::Behaviour {
     void on_start() override;
     engine::Routine hide();
 };
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include "ads/ads_master.hpp"
 #include "engine/runtime.hpp"
 
+namespace shell {
+
 using engine::wait;
 
 namespace {
@@ -13,11 +15,11 @@ engine::Routine logo_after_half_a_second(engine::AudioSource* logo_sound) {
 }
 
 void show_interstitial() {
-    if (AdsMaster::_instance) AdsMaster::_instance->ShowInterstitial();
+    if (ads::AdsMaster::_instance) ads::AdsMaster::_instance->ShowInterstitial();
 }
 
 void show_app_open_ad() {
-    if (AdsMaster::_instance) AdsMaster::_instance->ShowAppOpenAdIfAvailable();
+    if (ads::AdsMaster::_instance) ads::AdsMaster::_instance->ShowAppOpenAdIfAvailable();
 }
 
 // A loading screen whose scene is not in the game (yet) brings the screen under it back from its
@@ -127,3 +129,5 @@ engine::Routine loadingbar_for_scene_3::close_loadingbar1() {
     co_await wait(2.0f);
     lead_on(rt(), "selection_3_gameplay");
 }
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 // To the main menu after 3.7 s.
 struct loadingbar_for_main : engine::Behaviour {
     engine::AudioSource* logo_sound = nullptr;
@@ -64,3 +66,5 @@ struct loadingbar_for_scene_3 : engine::Behaviour {
     engine::Routine logo1();
     engine::Routine close_loadingbar1();
 };
+
+}  // namespace shell

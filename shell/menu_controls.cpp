@@ -4,6 +4,8 @@
 #include "engine/runtime.hpp"
 #include "shell/store_links.hpp"
 
+namespace shell {
+
 void sound_off::on_mouse_down() {
     rt().log("ok");
     camera->listener().enabled = false;
@@ -25,3 +27,5 @@ void Rectangle_rotate::bind(engine::Binder& b) { b.field("Speed", Speed); }
 void Rectangle_rotate::on_update() { transform().rotate({0, 0, rt().delta_time() * float(Speed)}, engine::Space::world); }
 
 void popup_opened_close_coll::bind(engine::Binder& b) { b.field("popups", popups); }
+
+}  // namespace shell

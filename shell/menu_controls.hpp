@@ -6,6 +6,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 // A press logs "ok" and switches off the listener of this scene's camera; the next scene's
 // camera listens again. The button answers a press visibly: it squashes and stays dimmed while
 // this screen is quiet.
@@ -36,3 +38,5 @@ struct popup_opened_close_coll : engine::Behaviour {
 
     void bind(engine::Binder& b) override;
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "engine/actions.hpp"
 #include "engine/runtime.hpp"
 
+namespace shell {
+
 void RateUsScript::bind(engine::Binder& b) {
     b.field("RateUsPanel", RateUsPanel);
     b.operation("RateUsDialogueOpen", [this] { RateUsDialogueOpen(); });
@@ -17,3 +19,5 @@ void RateUsScript::RateUsDialogueClose() { engine::set_active(RateUsPanel, false
 void RateUs::bind(engine::Binder& b) { b.operation("GoingToStore", [this] { GoingToStore(); }); }
 
 void RateUs::GoingToStore() { rt().set_setting("RateUs", 1); }
+
+}  // namespace shell

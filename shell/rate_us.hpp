@@ -5,6 +5,8 @@
 
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 struct RateUsScript : engine::Behaviour {
     engine::GameObject* RateUsPanel = nullptr;
 
@@ -17,3 +19,5 @@ struct RateUs : engine::Behaviour {
     void bind(engine::Binder& b) override;
     void GoingToStore();
 };
+
+}  // namespace shell

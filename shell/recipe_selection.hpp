@@ -7,6 +7,8 @@
 #include "engine/game_object.hpp"
 #include "shell/loading_bars.hpp"
 
+namespace shell {
+
 template <class LoadingBarScript>
 class selection_loadscene : public engine::Behaviour {
 public:
@@ -29,3 +31,5 @@ public:
 struct selection_1_loadscene final : selection_loadscene<loadingbar_for_scene_1> {};
 struct selection_2_loadscene final : selection_loadscene<loadingbar_for_scene_2> {};
 struct selection_3_loadscene final : selection_loadscene<loadingbar_for_scene_3> {};
+
+}  // namespace shell

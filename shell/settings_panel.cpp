@@ -5,6 +5,8 @@
 #include "shell/stored_sound.hpp"
 #include "tween/tween.hpp"
 
+namespace shell {
+
 using engine::wait;
 
 namespace {
@@ -99,3 +101,5 @@ void setting_button::_enableMySound() {
 void setting_button::homefun() { rt().load_scene(2); }
 
 void setting_button::back() { rt().load_scene(1); }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
+namespace shell {
+
 struct setting_button : engine::Behaviour {
     engine::GameObject* btn = nullptr;  // the partner that takes this button's place
     float sound_on_y_pos = 0;
@@ -38,3 +40,5 @@ private:
 
     void set_panel_buttons(bool usable);
 };
+
+}  // namespace shell

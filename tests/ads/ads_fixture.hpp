@@ -31,7 +31,7 @@ public:
             if (r.kind == "ad" && r.get("op") == op && r.get("unit") == unit) out.push_back(r.t);
         return out;
     }
-    AdsMaster& service() { return *AdsMaster::_instance; }
+    ads::AdsMaster& service() { return *ads::AdsMaster::_instance; }
 
     testing_support::GameHarness g;
 };

@@ -108,11 +108,11 @@ TEST(AdsOnARealClock, LoadShowCloseAndAskAgainWhileTheFramesRun) {
         }
         return done();
     };
-    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance && AdsMaster::_instance->HasAdmobInterstitialLoaded(); }));
-    AdsMaster::_instance->ShowInterstitial();
+    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance && ads::AdsMaster::_instance->HasAdmobInterstitialLoaded(); }));
+    ads::AdsMaster::_instance->ShowInterstitial();
     ASSERT_TRUE(frames_until([&g] { return g.logged("HandleAdClosed event received"); }));
-    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance->HasAdmobInterstitialLoaded(); })) << "asked for again";
-    ASSERT_TRUE(frames_until([] { return AdsMaster::_instance->IsBannerHigh.load(); }));
+    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance->HasAdmobInterstitialLoaded(); })) << "asked for again";
+    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance->IsBannerHigh.load(); }));
     EXPECT_FALSE(g.rt.paused());
 }
 
@@ -248,7 +248,7 @@ TEST_F(Reward, AfterTheRequestersSceneHasGoneReachesNothing) {
     EXPECT_EQ(a.g.rt.scene_name(), "elsewhere");
     EXPECT_TRUE(a.g.logged("HandleRewardBasedVideoRewarded event received for "));
     EXPECT_TRUE(RewardRecorder::frames.empty());
-    EXPECT_EQ(WatchVideo::callBackObject, nullptr);
+    EXPECT_EQ(ads::WatchVideo::callBackObject, nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using testing_support::GameHarness;
 namespace {
 
 // Stands in for the advertising service and notes when it is asked for adverts.
-struct AdvertLog final : AdsMaster {
+struct AdvertLog final : ads::AdsMaster {
     GameHarness* g = nullptr;
     std::vector<std::pair<std::string, double>> calls;
     void ShowInterstitial() override { calls.emplace_back("interstitial", g->last_time()); }
@@ -21,11 +21,11 @@ class LoadingBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads.g = &g;
-        AdsMaster::_instance = &ads;
+        ads::AdsMaster::_instance = &ads;
         for (const char* s : {"main menu", "selection", "selection_2_gameplay", "selection_3_gameplay", "elsewhere"})
             g.add_scene(s, R"({"objects": []})");
     }
-    void TearDown() override { AdsMaster::_instance = nullptr; }
+    void TearDown() override { ads::AdsMaster::_instance = nullptr; }
 
     // A scene with one loading bar, active from the start.
     void load_bar(const std::string& script, const std::string& fields) {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.script) + "_" + std::to_string(info.index); });
 
 TEST_F(LoadingBarTest, WithoutAnAdvertisingServiceTheBarsStillLoadOnTime) {
-    AdsMaster::_instance = nullptr;
+    ads::AdsMaster::_instance = nullptr;
     load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
     g.run_for(5);
     expect_on_time(load_time("main menu"), 4.0, "load");
@@ -122,7 +122,7 @@ TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBe
     g.use_game_scenes();
     g.load("splash");
     g.run_until(0.9);
-    AdsMaster::_instance = &ads;  // in place of the splash's own service, which has registered itself
+    ads::AdsMaster::_instance = &ads;  // in place of the splash's own service, which has registered itself
     EXPECT_FALSE(g.obj("play_button").active());
     g.press_world({0, -3.4f});  // where the button will be
     g.frame();

@@ -19,7 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 // Stands in for the advertising service and notes when an interstitial is asked for.
-struct InterstitialLog final : AdsMaster {
+struct InterstitialLog final : ads::AdsMaster {
     GameHarness* g = nullptr;
     std::vector<double> asked;
     void ShowInterstitial() override { asked.push_back(g->last_time()); }
@@ -30,9 +30,9 @@ class RecipeCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads.g = &g;
-        AdsMaster::_instance = &ads;
+        ads::AdsMaster::_instance = &ads;
     }
-    void TearDown() override { AdsMaster::_instance = nullptr; }
+    void TearDown() override { ads::AdsMaster::_instance = nullptr; }
     GameHarness g;
     InterstitialLog ads;
 };
