@@ -8,12 +8,12 @@
 #include "mechanics/motion_scripts.hpp"
 #include "play/made_slime.hpp"
 #include "steps/toothpaste_colour/colour_family.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 #include "tests/steps/colour_family_print.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 using toothpaste_colour::Colour;
 using toothpaste_colour::kFamily;
 

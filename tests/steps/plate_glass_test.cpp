@@ -4,11 +4,11 @@
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPour{0.97f, 5.57f, 0};          // local
 constexpr engine::Vec3 kRest{-1.2783f, -2.0293f, 0};    // local

@@ -7,11 +7,11 @@
 #include "mechanics/motion_scripts.hpp"
 #include "steps/toothpaste_colour/toothpasete_drag.hpp"
 #include "steps/toothpaste_colour/toothpaste_click.hpp"
-#include "tests/steps/activator_foam_fixture.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace {
 
-using namespace activator_foam_tests;
+using namespace step_tests;
 
 constexpr engine::Vec3 kPour{2.415778f, 9.083241f, 0};  // local
 constexpr engine::Vec3 kRest{2.46f, 2.58f, 0};          // local
