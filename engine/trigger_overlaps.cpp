@@ -74,14 +74,14 @@ std::int32_t TriggerOverlaps::cell_index(float v) const {
     return std::int32_t(std::clamp(std::floor(v / cell_size_), -1e9f, 1e9f));
 }
 
-void TriggerOverlaps::test(std::uint32_t entry_a, std::uint32_t entry_b, std::uint64_t cell) {
+void TriggerOverlaps::test(std::uint32_t entry_a, std::uint32_t entry_b, const std::uint64_t* cell) {
     const Slot& a = slots_[entries_[entry_a].slot];
     const Slot& b = slots_[entries_[entry_b].slot];
     if (a.max_x < b.min_x || b.max_x < a.min_x || a.max_y < b.min_y || b.max_y < a.min_y) return;
     if (&a.collider->game_object() == &b.collider->game_object()) return;
     // Boxes that share several cells are a pair in one of them only: the one holding the corner
     // where their bounds begin to overlap.
-    if (cell != kNoCell && cell_key(cell_index(std::max(a.min_x, b.min_x)), cell_index(std::max(a.min_y, b.min_y))) != cell)
+    if (cell && cell_key(cell_index(std::max(a.min_x, b.min_x)), cell_index(std::max(a.min_y, b.min_y))) != *cell)
         return;
     if (overlap(a.box, b.box)) pairs_.push_back(pair_key(id_of(entries_[entry_a].slot), id_of(entries_[entry_b].slot)));
 }
@@ -95,7 +95,7 @@ void TriggerOverlaps::find_pairs() {
         refresh_box(s);
         // A box placed at no real number overlaps nothing.
         if (!std::isfinite(s.min_x) || !std::isfinite(s.max_x) || !std::isfinite(s.min_y) || !std::isfinite(s.max_y)) continue;
-        entries_.push_back({i, s.listens});
+        entries_.push_back({i, s.listens, false});
         extent += std::max(s.max_x - s.min_x, s.max_y - s.min_y);
     }
     pairs_.clear();
@@ -109,6 +109,7 @@ void TriggerOverlaps::find_pairs() {
         std::int32_t x0 = cell_index(s.min_x), x1 = cell_index(s.max_x);
         std::int32_t y0 = cell_index(s.min_y), y1 = cell_index(s.max_y);
         if ((double(x1) - x0 + 1) * (double(y1) - y0 + 1) > kMaxCellsPerBox) {
+            entries_[e].oversized = true;
             oversized_.push_back(e);
             continue;
         }
@@ -134,16 +135,15 @@ void TriggerOverlaps::find_pairs() {
         // Each listener against everything after it in its cell; two quiet boxes are never a pair.
         for (std::size_t i = start; i < end && grid_[i].listens; ++i)
             for (std::size_t j = i + 1; j < end; ++j)
-                if (grid_[j].cell == grid_[i].cell) test(grid_[i].entry, grid_[j].entry, grid_[i].cell);
+                if (grid_[j].cell == grid_[i].cell) test(grid_[i].entry, grid_[j].entry, &grid_[i].cell);
     }
     for (std::size_t i = 0; i < oversized_.size(); ++i) {
         std::uint32_t big = oversized_[i];
         for (std::uint32_t e = 0; e < entries_.size(); ++e) {
             if (e == big || (!entries_[big].listens && !entries_[e].listens)) continue;
             // Two oversized boxes are tested once, by the earlier of them.
-            bool other_oversized = std::find(oversized_.begin(), oversized_.end(), e) != oversized_.end();
-            if (other_oversized && e < big) continue;
-            test(big, e, kNoCell);
+            if (entries_[e].oversized && e < big) continue;
+            test(big, e, nullptr);
         }
     }
     std::sort(pairs_.begin(), pairs_.end());

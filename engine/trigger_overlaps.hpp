@@ -41,7 +41,6 @@ public:
 private:
     static constexpr std::uint32_t kSlotBits = 20;
     static constexpr std::uint32_t kNoSlot = ~0u;
-    static constexpr std::uint64_t kNoCell = ~std::uint64_t(0);
     static constexpr float kMaxCellsPerBox = 64;
     struct Slot {
         BoxCollider* collider = nullptr;
@@ -59,6 +58,7 @@ private:
     struct Entry {  // an enabled collider of an active object in this frame's look
         std::uint32_t slot;
         bool listens;
+        bool oversized = false;
     };
     struct InCell {  // one entry in one cell of the grid
         std::uint64_t cell;
@@ -74,7 +74,9 @@ private:
     static std::uint64_t pair_key(std::uint32_t id_a, std::uint32_t id_b);
     void refresh_box(Slot& s);
     void find_pairs();
-    void test(std::uint32_t entry_a, std::uint32_t entry_b, std::uint64_t cell);
+    // `cell`: the cell the two share, where only one cell may report the pair; nullptr when one of
+    // them is in no cell (oversized).
+    void test(std::uint32_t entry_a, std::uint32_t entry_b, const std::uint64_t* cell);
     std::int32_t cell_index(float v) const;
     static std::uint64_t cell_key(std::int32_t x, std::int32_t y) {
         return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(y);

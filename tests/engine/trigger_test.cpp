@@ -132,4 +132,31 @@ TEST_F(OverlapGoesOn, OnlyPairsThatSomeoneHearsAreKept) {
     EXPECT_EQ(journal_of("spoon:trigger"), (std::vector<std::string>{"spoon:trigger plate", "spoon:trigger cup"}));
 }
 
+// Two floors far larger than the other boxes, many small boxes on them, one box off them. The floor
+// of 200 spans many cells of the grid (one of them the cell at -1, -1); the floor of 1000 is too
+// large for the grid and is tested against every box.
+class LargeFloor : public OverlapGoesOn {};
+
+TEST_F(LargeFloor, MeetsEveryBoxOnceWhetherInTheGridOrBesideIt) {
+    for (int floor : {200, 1000}) {
+        journal().clear();
+        std::string objects = R"({"name": "floor", "collider": {"size": [)" + std::to_string(floor) + ", " +
+                              std::to_string(floor) + R"(]}, "scripts": [{"class": "probe"}]},
+          {"name": "rug", "position": [5, 0, 0], "collider": {"size": [150, 150]}, "scripts": [{"class": "probe"}]},
+          {"name": "away", "position": [5000, 0, 0], "collider": {"size": [0.5, 0.5]}, "scripts": [{"class": "quiet"}]})";
+        for (int i = 0; i < 20; ++i)
+            objects += R"(, {"name": "crumb )" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 3 - 30) +
+                       R"(, 1, 0], "collider": {"size": [0.5, 0.5]}, "scripts": [{"class": "quiet"}]})";
+        std::string name = "floor " + std::to_string(floor);
+        g.add_scene(name, R"({"objects": [)" + objects + "]}");
+        g.load(name);
+        g.frame();
+        EXPECT_EQ(g.rt.trigger_overlaps().overlapping(), 41u) << floor << ": each floor with 20 crumbs, and the floors with each other";
+        EXPECT_EQ(journal_of("floor:trigger rug").size(), 1u) << floor;
+        EXPECT_EQ(journal_of("rug:trigger floor").size(), 1u) << floor;
+        EXPECT_EQ(journal_of("floor:trigger crumb 7").size(), 1u) << floor;
+        EXPECT_TRUE(journal_of("floor:trigger away").empty()) << floor;
+    }
+}
+
 }  // namespace
