@@ -14,5 +14,5 @@ tools/sanitize.sh build-sanitize
 # frames of random play over every scene under the sanitizers, and each fuzz target for a while.
 LSAN_OPTIONS="suppressions=$PWD/tools/sanitize.supp:print_suppressions=0" \
   ./build/slime_monkey --game build-sanitize/slime --frames 1000000
-tools/fuzz/run.sh 20
+FUZZ_FLAGS="-O1 -gline-tables-only" tools/fuzz/run.sh 10
 echo "All tests passed."

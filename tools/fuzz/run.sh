@@ -7,7 +7,9 @@
 #
 #   tools/fuzz/run.sh [SECONDS] [TARGET...]
 #
-# FUZZ_BUILD=dir builds elsewhere; FUZZ_PARALLEL=1 runs the targets at the same time, one core each.
+# FUZZ_BUILD=dir builds elsewhere; FUZZ_PARALLEL=1 runs the targets at the same time, one core each;
+# FUZZ_FLAGS sets the compiler's optimisation and debug flags (default "-O2 -g"; a short run is
+# built sooner with "-O1 -gline-tables-only", and -O0 makes the scene targets too slow to learn).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${FUZZ_BUILD:-build-fuzz}
@@ -26,7 +28,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(settings_reader input_script_parser scene_reader scene_frames)
 
 started=$(date +%s)
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLIME_FUZZ=ON \
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="${FUZZ_FLAGS:--O2 -g}" -DSLIME_FUZZ=ON \
   -DSLIME_TESTS=OFF -DSLIME_BENCH=OFF -DSLIME_ASSETS=OFF >/dev/null
 names=()
 for t in "${targets[@]}"; do names+=("fuzz_$t"); done
