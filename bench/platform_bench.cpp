@@ -194,11 +194,13 @@ void BM_DrawGameFrame(benchmark::State& state) {
     SDL_GetRendererOutputSize(screen.renderer, &w, &h);
     platform::sdl::Layout layout = platform::sdl::Layout::fit(w, h, p.rt->screen_size());
     // One frame first: the list's memory is taken once.
-    canvas.draw(builder.build(*p.rt, clocks), layout);
+    builder.build(*p.rt, clocks);
+    canvas.draw(builder, layout);
     SDL_RenderPresent(screen.renderer);
     long long before = bench::allocations.load();
     for (auto _ : state) {
-        canvas.draw(builder.build(*p.rt, clocks), layout);
+        builder.build(*p.rt, clocks);
+        canvas.draw(builder, layout);
         SDL_RenderPresent(screen.renderer);
     }
     double allocated = double(bench::allocations.load() - before);
@@ -215,6 +217,7 @@ std::vector<bench::Sprite> sprites_of(const Moment& m) {
     platform::sdl::Layout layout = platform::sdl::Layout::fit(1080, 1920, p.rt->screen_size());
     std::vector<bench::Sprite> out;
     for (const platform::DrawCommand& c : builder.build(*p.rt, platform::EffectClocks::of(*p.rt))) {
+        if (c.mesh) continue;  // the minimal program draws sprites only
         const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
         platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
         out.push_back({pic.file.string(), at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});

@@ -2,6 +2,7 @@
 // touched, what it sounds like, and its user-interface parts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,27 @@ struct SpriteRenderer : Component {
     Color color{};            // alpha below 0 draws transparent, above 1 opaque
     int sorting_order = 0;
     bool flip_x = false;
+};
+
+// A corner of a mesh: where it is in its object's space (world units, turned and scaled with the
+// object), where it takes its colour from in the picture (0 to 1 from the picture's top-left
+// corner), and the colour it is tinted with (alpha too).
+struct MeshVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+// A picture laid over triangles whose corners a script places every frame: what bends and
+// stretches (the soft slime). Drawn among the sprites by its sorting order and depth, each
+// triangle the picture's part under its corners times their colours, smoothly in between. Three
+// indices a triangle, into `vertices`.
+struct Mesh : Component {
+    using Component::Component;
+    std::string image;        // the picture; empty draws the colours alone
+    int sorting_order = 0;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
 };
 
 // Plays one keyframe clip while enabled and its object is active. Enabling it (again) plays the

@@ -53,6 +53,7 @@ SLIME_COMPONENT_ACCESS(Image, image_, image, add_image, "image")
 SLIME_COMPONENT_ACCESS(Button, button_, button, add_button, "button")
 SLIME_COMPONENT_ACCESS(ParticleEmitter, emitter_, emitter, add_emitter, "particle emitter")
 SLIME_COMPONENT_ACCESS(Animator, animator_, animator, add_animator, "animation controller")
+SLIME_COMPONENT_ACCESS(Mesh, mesh_, mesh, add_mesh, "mesh")
 #undef SLIME_COMPONENT_ACCESS
 
 AudioSource& GameObject::add_audio(std::string id) {

@@ -45,6 +45,7 @@ public:
     Image& image();
     Button& button();
     ParticleEmitter& emitter();
+    Mesh& mesh();
     SpriteRenderer* find_sprite() const { return sprite_.get(); }
     Animator* find_animator() const { return animator_.get(); }
     BoxCollider* find_collider() const { return collider_.get(); }
@@ -54,6 +55,7 @@ public:
     Image* find_image() const { return image_.get(); }
     Button* find_button() const { return button_.get(); }
     ParticleEmitter* find_emitter() const { return emitter_.get(); }
+    Mesh* find_mesh() const { return mesh_.get(); }
 
     SpriteRenderer& add_sprite();
     Animator& add_animator();
@@ -64,6 +66,7 @@ public:
     Image& add_image();
     Button& add_button();
     ParticleEmitter& add_emitter();
+    Mesh& add_mesh();
     AudioSource& add_audio(std::string id);
     AudioSource* find_audio(std::string_view id) const;
     const std::vector<std::unique_ptr<AudioSource>>& audio_sources() const { return audio_; }
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<Image> image_;
     std::unique_ptr<Button> button_;
     std::unique_ptr<ParticleEmitter> emitter_;
+    std::unique_ptr<Mesh> mesh_;
     std::vector<std::unique_ptr<AudioSource>> audio_;
     std::vector<std::unique_ptr<Behaviour>> scripts_;
 };

@@ -104,7 +104,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
     const json* children = nullptr;
     faults_.keys(j, where,
          {"name", "active", "position", "rotation", "scale", "sprite", "collider", "animation", "audio", "listener",
-          "camera", "ui", "image", "button", "particles", "scripts", "children", "note"},
+          "camera", "ui", "image", "button", "particles", "mesh", "scripts", "children", "note"},
          [&](const std::string& k, const json& v) {
              if (k == "name" || k == "note") return;
              if (k == "active") {
@@ -167,6 +167,20 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
                  read_button(o, v);
              } else if (k == "particles") {
                  read_particles(o, v);
+             } else if (k == "mesh") {
+                 Mesh& m = o.add_mesh();
+                 keys(v, where + ": mesh", {"image", "order", "enabled"}, [&](const std::string& mk, const json& e) {
+                     if (mk == "image" && e.is_string()) {
+                         m.image = e.get<std::string>();
+                         check_picture(where + ": mesh", m.image);
+                     } else if (mk == "order" && e.is_number_integer()) {
+                         m.sorting_order = e.get<int>();
+                     } else if (mk == "enabled" && e.is_boolean()) {
+                         m.enabled = e.get<bool>();
+                     } else {
+                         fault(where + ": mesh", "bad value for " + in_quotes(mk));
+                     }
+                 });
              } else if (k == "scripts") {
                  if (!v.is_array()) return faults_.add(where, "\"scripts\" is an array"), void();
                  for (const json& s : v) read_script(o, s);

@@ -54,13 +54,14 @@ std::uint8_t colour_byte(float channel) {
 
 FrameBuilder::FrameBuilder(const Assets& assets, Reporter report) : assets_(&assets), report_(std::move(report)) {}
 
+void FrameBuilder::report_once(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second && report_) report_(message);
+}
+
 int FrameBuilder::picture_of(const std::string& name) {
     if (name.empty()) return -1;
     int id = assets_->picture_id(name);
-    if (id < 0 && !reported_.count(name)) {
-        reported_.insert(name);
-        if (report_) report_("the scene shows the picture \"" + name + "\", which the built art lacks; it is not drawn");
-    }
+    if (id < 0) report_once(name, "the scene shows the picture \"" + name + "\", which the built art lacks; it is not drawn");
     return id;
 }
 
@@ -144,9 +145,67 @@ void FrameBuilder::add_ui(const engine::GameObject& o, const engine::UiRect& ui,
     out_.push_back(c);
 }
 
+void FrameBuilder::add_mesh(const engine::GameObject& o, const engine::Mesh& m, const View& view) {
+    if (m.vertices.empty() || m.indices.size() < 3) return;
+    int id = -1;
+    if (!m.image.empty() && (id = picture_of(m.image)) < 0) return;
+    const std::size_t count = m.vertices.size();
+    if (m.indices.size() % 3 != 0 || count > std::size_t(1) << 24) {
+        report_once("mesh:" + o.name(), "the mesh of \"" + o.name() + "\" is not whole triangles; it is not drawn");
+        return;
+    }
+    for (std::uint32_t i : m.indices)
+        if (i >= count) {
+            report_once("mesh:" + o.name(), "the mesh of \"" + o.name() + "\" names a corner it lacks; it is not drawn");
+            return;
+        }
+    // The object's frame on the canvas: its position, and its x and y axes turned and scaled.
+    const engine::Transform& t = o.transform();
+    engine::Vec3 pos = t.position(), s = t.lossy_scale();
+    engine::Quat q = t.rotation();
+    engine::Vec3 ax = q * engine::Vec3{s.x, 0, 0}, ay = q * engine::Vec3{0, s.y, 0};
+    const std::size_t first = mesh_points_.size();
+    float min_x = 1e30f, max_x = -1e30f, min_y = 1e30f, max_y = -1e30f;
+    for (const engine::MeshVertex& v : m.vertices) {
+        MeshPoint p;
+        p.x = view.to_x(pos.x + ax.x * v.position.x + ay.x * v.position.y);
+        p.y = view.to_y(pos.y + ax.y * v.position.x + ay.y * v.position.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) {
+            mesh_points_.resize(first);
+            report_once("mesh:" + o.name(), "the mesh of \"" + o.name() + "\" has a corner that is not a number; it is not drawn");
+            return;
+        }
+        p.u = v.uv.x;
+        p.v = v.uv.y;
+        p.r = colour_byte(v.color.r);
+        p.g = colour_byte(v.color.g);
+        p.b = colour_byte(v.color.b);
+        p.a = colour_byte(v.color.a);
+        min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
+        min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+        mesh_points_.push_back(p);
+    }
+    if (max_x < 0 || min_x > view.canvas_w || max_y < 0 || min_y > view.canvas_h) {
+        mesh_points_.resize(first);
+        return;
+    }
+    DrawCommand c;
+    c.picture = id;
+    c.mesh = true;
+    c.object = &o;
+    c.first_point = int(first);
+    c.points = int(count);
+    c.first_index = int(mesh_indices_.size());
+    c.indices = int(m.indices.size());
+    for (std::uint32_t i : m.indices) mesh_indices_.push_back(int(i));
+    items_.push_back({m.sorting_order, pos.z, seq_++, c});
+}
+
 const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, const EffectClocks& clocks) {
     items_.clear();
     out_.clear();
+    mesh_points_.clear();
+    mesh_indices_.clear();
     seq_ = 0;
     engine::Vec2 canvas = rt.screen_size();
     const engine::Camera* cam = rt.main_camera();
@@ -160,6 +219,7 @@ const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, c
         if (const engine::SpriteRenderer* s = o.find_sprite(); s && s->enabled) add_sprite(o, *s, view);
         if (const engine::ParticleEmitter* e = o.find_emitter(); e && e->enabled)
             if (const EffectClocks::Clock* clock = clocks.find(o)) add_effect(o, *e, *clock, rt.time(), view);
+        if (const engine::Mesh* m = o.find_mesh(); m && m->enabled) add_mesh(o, *m, view);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;

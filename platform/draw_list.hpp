@@ -16,6 +16,14 @@
 
 namespace platform {
 
+// A corner of a mesh as drawn: canvas pixels (y up), where in the picture (0 to 1 from its
+// top-left corner), and its colour.
+struct MeshPoint {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 struct DrawCommand {
     int picture = -1;               // index in Assets::pictures
     float x = 0, y = 0;             // where the picture's anchor lands: canvas pixels, y up
@@ -25,6 +33,11 @@ struct DrawCommand {
     bool flip_x = false, flip_y = false;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     const engine::GameObject* object = nullptr;  // whose picture it is
+    // A mesh: its corners are FrameBuilder::mesh_points()[first_point, first_point + points) and its
+    // triangles mesh_indices()[first_index, first_index + indices), counted from its first corner.
+    // `picture` may then be -1: the colours alone. Position, size and turn above are unused.
+    bool mesh = false;
+    int first_point = 0, points = 0, first_index = 0, indices = 0;
 };
 
 // How a pressed button looks: darker and a little smaller.
@@ -41,6 +54,8 @@ public:
     // reuses its memory.
     const std::vector<DrawCommand>& build(const engine::Runtime& rt, const EffectClocks& clocks);
     const std::vector<DrawCommand>& commands() const { return out_; }
+    const std::vector<MeshPoint>& mesh_points() const { return mesh_points_; }
+    const std::vector<int>& mesh_indices() const { return mesh_indices_; }
 
 private:
     struct Item {
@@ -59,6 +74,8 @@ private:
     void add_effect(const engine::GameObject& o, const engine::ParticleEmitter& e, const EffectClocks::Clock& clock,
                     double now, const View& view);
     void add_ui(const engine::GameObject& o, const engine::UiRect& ui, const engine::Image& image);
+    void add_mesh(const engine::GameObject& o, const engine::Mesh& m, const View& view);
+    void report_once(const std::string& key, const std::string& message);
     bool on_canvas(const DrawCommand& c, const View& view) const;
 
     const Assets* assets_;
@@ -66,6 +83,8 @@ private:
     std::unordered_set<std::string> reported_;
     std::vector<Item> items_;
     std::vector<DrawCommand> out_;
+    std::vector<MeshPoint> mesh_points_;
+    std::vector<int> mesh_indices_;
     std::uint32_t seq_ = 0;
 };
 

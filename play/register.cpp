@@ -1,9 +1,15 @@
 #include "play/register.hpp"
 
+#include "play/leave_play.hpp"
 #include "play/made_slime.hpp"
+#include "play/squishy_slime.hpp"
 
 namespace play {
 
-void register_scripts(engine::ScriptRegistry& registry) { registry.add<::made_slime>("made_slime"); }
+void register_scripts(engine::ScriptRegistry& registry) {
+    registry.add<::made_slime>("made_slime");
+    registry.add<squishy_slime>("squishy_slime");
+    registry.add<leave_play>("leave_play");
+}
 
 }  // namespace play

@@ -20,7 +20,8 @@ public:
         const engine::Runtime& rt = rt_;
         if (!open(rt, error)) return false;
         engine::Vec2 size = rt.screen_size();
-        canvas_->draw(builder_.build(rt, effects_), sdl::Layout::fit(surface_->w, surface_->h, size));
+        builder_.build(rt, effects_);
+        canvas_->draw(builder_, sdl::Layout::fit(surface_->w, surface_->h, size));
         SDL_RenderFlush(renderer_.get());
         if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
             error = "the screenshot " + file + " could not be written: " + IMG_GetError();

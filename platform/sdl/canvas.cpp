@@ -92,6 +92,7 @@ void Canvas::plan(const engine::Runtime& rt) {
             for (auto& key : a->clip->sprite) want(key.value);
         if (auto* e = o.find_emitter()) want(e->image);
         if (auto* im = o.find_image()) want(im->sprite);
+        if (auto* m = o.find_mesh()) want(m->image);
     }
     // Last noted, first loaded: the scene's own objects come before older notes.
     std::reverse(planned_.begin(), planned_.end());
@@ -109,7 +110,34 @@ bool Canvas::load_some(double seconds) {
     return !planned_.empty();
 }
 
-void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout) {
+void Canvas::draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const Layout& layout) {
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;  // the picture's region of its texture
+    if (c.picture >= 0) {
+        if (!(tex = texture(c.picture))) return;
+        const Picture& p = assets_->pictures[std::size_t(c.picture)];
+        int tw = 1, th = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        u0 = float(p.x) / float(tw), v0 = float(p.y) / float(th);
+        du = float(p.width) / float(tw), dv = float(p.height) / float(th);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    const MeshPoint* points = frame.mesh_points().data() + c.first_point;
+    corners_.resize(std::size_t(c.points));
+    const float s = layout.scale;
+    for (int i = 0; i < c.points; ++i) {
+        const MeshPoint& p = points[i];
+        corners_[std::size_t(i)] = {{float(layout.rect.x) + p.x * s, float(layout.rect.y) + (layout.canvas.y - p.y) * s},
+                                    {p.r, p.g, p.b, p.a},
+                                    {u0 + p.u * du, v0 + p.v * dv}};
+    }
+    SDL_RenderGeometry(renderer_, tex, corners_.data(), c.points, frame.mesh_indices().data() + c.first_index, c.indices);
+}
+
+void Canvas::draw(const FrameBuilder& frame, const Layout& layout) {
+    const std::vector<DrawCommand>& commands = frame.commands();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // Pictures reaching over the canvas's edge must not show on the bars; without bars there is
@@ -119,6 +147,10 @@ void Canvas::draw(const std::vector<DrawCommand>& commands, const Layout& layout
     bool bars = layout.rect.x > 0 || layout.rect.y > 0 || layout.rect.w < out_w || layout.rect.h < out_h;
     if (bars) SDL_RenderSetClipRect(renderer_, &layout.rect);
     for (const DrawCommand& c : commands) {
+        if (c.mesh) {
+            draw_mesh(c, frame, layout);
+            continue;
+        }
         SDL_Texture* tex = texture(c.picture);
         if (!tex) continue;
         Placement at = place(c, assets_->pictures[std::size_t(c.picture)], layout);

@@ -58,8 +58,8 @@ public:
     bool load_some(double seconds);
     // Loads every noted picture now.
     void load_all() { while (load_some(1.0)) {} }
-    // Clears the output (the bars are black) and draws the commands into the canvas.
-    void draw(const std::vector<DrawCommand>& commands, const Layout& layout);
+    // Clears the output (the bars are black) and draws the frame's commands into the canvas.
+    void draw(const FrameBuilder& frame, const Layout& layout);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
     // The renderer lost its textures (an Android app coming back): every picture is read again
@@ -70,6 +70,8 @@ public:
     void read_from(std::unique_ptr<PictureReader> reader) { reader_ = std::move(reader); }
 
 private:
+    void draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const Layout& layout);
+
     SDL_Renderer* renderer_;
     const Assets* assets_;
     Reporter report_;
@@ -83,6 +85,7 @@ private:
     std::vector<bool> tried_;
     std::vector<int> planned_;
     std::unique_ptr<PictureReader> reader_;
+    std::vector<SDL_Vertex> corners_;  // a mesh's corners in output pixels, kept between frames
 };
 
 }  // namespace platform::sdl

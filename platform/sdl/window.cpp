@@ -74,6 +74,7 @@ std::vector<std::string> first_frame_files(engine::Runtime& rt, const Assets& as
     FrameBuilder builder(assets);
     std::vector<std::string> files;
     for (const DrawCommand& c : builder.build(rt, EffectClocks::of(rt))) {
+        if (c.picture < 0) continue;
         std::string f = assets.pictures[std::size_t(c.picture)].file.string();
         if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(std::move(f));
     }
@@ -231,7 +232,10 @@ void GameWindow::handle(const SDL_Event& ev) {
     }
 }
 
-void GameWindow::draw() { canvas_.draw(builder_.build(rt_, effects_), layout()); }
+void GameWindow::draw() {
+    builder_.build(rt_, effects_);
+    canvas_.draw(builder_, layout());
+}
 
 // A shot is what the window shows, read back from the canvas at the output's own resolution.
 void GameWindow::take_shots(double time) {

@@ -169,7 +169,8 @@ TEST(Screenshots, PicturesDoNotSpillOntoTheBars) {
     platform::FrameBuilder builder(built_assets());
     platform::sdl::Layout layout = platform::sdl::Layout::fit(1480, 1920, {1080, 1920});
     EXPECT_EQ(layout.rect.x, 200);
-    canvas.draw(builder.build(g.rt, platform::EffectClocks::of(g.rt)), layout);
+    builder.build(g.rt, platform::EffectClocks::of(g.rt));
+    canvas.draw(builder, layout);
     SDL_RenderFlush(renderer.get());
     auto pixel = [&](int x, int y) {
         const std::uint8_t* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;

@@ -12,7 +12,7 @@ foreach(var ART_SOURCE_DIR ART_OUTPUT_DIR ART_PPU ART_ZOOM)
   endif()
 endforeach()
 
-set(groups "recipe 1" "recipe 2" "recipe 3" "shared" "menus" "splash" "loading" "ui")
+set(groups "recipe 1" "recipe 2" "recipe 3" "shared" "menus" "splash" "loading" "ui" "play")
 set(problems "")
 macro(problem text)
   string(APPEND problems "\n  ${text}")
