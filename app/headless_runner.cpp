@@ -207,6 +207,7 @@ int HeadlessRunner::run() {
             paused_time_ += dt;
         } else {
             rt_.step(game_time, float(dt));
+            if (after_frame_) after_frame_();
             if (!take_shots(game_time)) return 1;
         }
         ++frame;

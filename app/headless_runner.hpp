@@ -32,6 +32,8 @@ public:
     // passed. Returns the exit status: 0 when done, 1 when a command could not be done
     // (with the message in error()).
     int run();
+    // Work for the platform after each frame (taking the photos the frame asked for).
+    void after_each_frame(std::function<void()> work) { after_frame_ = std::move(work); }
     const std::string& error() const { return error_; }
 
 private:
@@ -52,6 +54,7 @@ private:
     InputScript input_;
     ShotWriter shots_writer_;
     ads::PlatformHost* adverts_;
+    std::function<void()> after_frame_;
     std::vector<bool> shot_taken_;
     std::string error_;
 

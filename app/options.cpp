@@ -26,7 +26,7 @@ bool to_int(std::string_view s, Int& out) {
 
 std::string usage() {
     return "usage: slime [--headless] [--scene NAME] [--input FILE] [--seconds S] [--fps N] [--seed N]\n"
-           "             [--trace FILE|-] [--shot T:FILE]... [--assets DIR] [--settings FILE]\n"
+           "             [--trace FILE|-] [--shot T:FILE]... [--assets DIR] [--settings FILE] [--photos DIR]\n"
            "             [--frames N] [--window WxH] [--fullscreen]   (the window; F11 toggles full screen)\n"
            "             [--ads fill|fail|silent] [--ad-latency S] [--ad-seconds S]   (the simulated adverts)\n"
            "             [--network on|off] [--memory MB] [--phone]   (the device the game believes it runs on)\n"
@@ -87,6 +87,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (a == "--settings") {
             if (!value(v)) return std::nullopt;
             o.settings = v;
+        } else if (a == "--photos") {
+            if (!value(v)) return std::nullopt;
+            o.photos = v;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             int n = 0;

@@ -27,6 +27,7 @@ struct Options {
     std::vector<Shot> shots;  // screenshots at game times
     std::string assets;       // built assets (pictures, sounds, scenes); default beside the program
     std::string settings;     // settings file; default: the user's data directory (window) or none (headless)
+    std::string photos;       // photo folder; default: the user's data directory (window) or a folder for the run (headless)
     // The window.
     long long frames = 0;     // close it after this many frames (0: when the player closes it)
     int window_width = 0, window_height = 0;  // its first size in screen points (0: fit the display)

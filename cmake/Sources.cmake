@@ -30,13 +30,15 @@ if(SLIME_GAME_SOURCES)
 endif()
 
 # The platform: window, input, sound and offscreen screenshots on SDL2 (Debian's libsdl2-dev,
-# libsdl2-mixer-dev, libsdl2-image-dev), and the gallery's name labels (cmake/Labels.cmake).
+# libsdl2-mixer-dev, libsdl2-image-dev), the photos' checksums with zlib (zlib1g-dev), and the
+# gallery's name labels (cmake/Labels.cmake).
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+find_package(ZLIB REQUIRED)
 file(GLOB_RECURSE SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES}
-  DEPS slime_engine nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+  DEPS slime_engine nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer ZLIB::ZLIB)
 include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
 # Writes the art gallery scene from the built art: slime_gallery <build>/assets assets/scenes/gallery.json
 add_executable(slime_gallery ${PROJECT_SOURCE_DIR}/tools/gallery/make_gallery.cpp)

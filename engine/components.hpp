@@ -141,6 +141,9 @@ struct UiRect : Component {
 struct Image : Component {
     using Component::Component;
     std::string sprite;
+    // A picture file of the player's own (a photo) shown instead of `sprite` when set: read when
+    // first drawn; one that cannot be read is logged once and not drawn.
+    std::string file;
     Color color{};
 };
 

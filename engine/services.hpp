@@ -1,5 +1,5 @@
 // What the game asks of the device, replaceable in tests: the time, the network, the memory,
-// the platform, the browser, the system's notices and the sound output.
+// the platform, the browser, the system's notices, the photo album and the sound output.
 #pragma once
 
 #include <chrono>
@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioSource;
+class PhotoAlbum;
 
 enum class Platform { desktop, android };
 
@@ -22,6 +23,8 @@ struct Services {
     // Shows a short system notice (a phone's toast) with this text; it returns at once, and the
     // phone shows it on its user-interface thread. The desktop has none.
     std::function<void(const std::string& text)> show_toast = [](const std::string&) {};
+    // Where the child's photos are kept; nullptr when nothing keeps them.
+    PhotoAlbum* photo_album = nullptr;
 };
 
 // Where sounds go. The runtime keeps each source's own state (playing, looping); the output

@@ -123,8 +123,8 @@ void FrameBuilder::add_effect(const engine::GameObject& o, const engine::Particl
 }
 
 void FrameBuilder::add_ui(const engine::GameObject& o, const engine::UiRect& ui, const engine::Image& image) {
-    int id = picture_of(image.sprite);
-    if (id < 0) return;
+    int id = image.file.empty() ? picture_of(image.sprite) : -1;
+    if (id < 0 && image.file.empty()) return;
     DrawCommand c;
     const engine::Button* button = o.find_button();
     bool pressed = button && button->pressed;
@@ -135,6 +135,7 @@ void FrameBuilder::add_ui(const engine::GameObject& o, const engine::UiRect& ui,
     float look = pressed ? kPressedScale : 1.0f;
     engine::Vec3 pos = o.transform().position();
     c.picture = id;
+    if (id < 0) c.file = &image.file;
     c.x = pos.x;
     c.y = pos.y;
     c.width = ui.size.x * axes.x_len * look;
@@ -227,6 +228,7 @@ const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, c
         return a.seq < b.seq;
     });
     for (const Item& it : items_) out_.push_back(it.cmd);
+    world_count_ = out_.size();
 
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;

@@ -38,6 +38,8 @@ struct DrawCommand {
     // `picture` may then be -1: the colours alone. Position, size and turn above are unused.
     bool mesh = false;
     int first_point = 0, points = 0, first_index = 0, indices = 0;
+    // A picture file of the player's own (Image::file) instead of `picture`, which is then -1.
+    const std::string* file = nullptr;
 };
 
 // How a pressed button looks: darker and a little smaller.
@@ -54,6 +56,8 @@ public:
     // reuses its memory.
     const std::vector<DrawCommand>& build(const engine::Runtime& rt, const EffectClocks& clocks);
     const std::vector<DrawCommand>& commands() const { return out_; }
+    // How many of the commands are the scene's own pictures; the user interface comes after them.
+    std::size_t world_commands() const { return world_count_; }
     const std::vector<MeshPoint>& mesh_points() const { return mesh_points_; }
     const std::vector<int>& mesh_indices() const { return mesh_indices_; }
 
@@ -86,6 +90,7 @@ private:
     std::vector<MeshPoint> mesh_points_;
     std::vector<int> mesh_indices_;
     std::uint32_t seq_ = 0;
+    std::size_t world_count_ = 0;
 };
 
 // The colour of a picture as drawn: channels clamped to [0, 1] (alpha below 0 is transparent,

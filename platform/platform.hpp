@@ -17,6 +17,7 @@
 #include "engine/runtime.hpp"
 #include "engine/asset_catalog.hpp"
 #include "engine/scene_library.hpp"
+#include "platform/photo_folder.hpp"
 
 namespace platform {
 
@@ -69,6 +70,30 @@ Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::stri
 // ~/.local/share/<game>/settings.txt (the app's own storage on Android). Nothing is created
 // here: the settings store makes the folder when it first writes.
 std::filesystem::path settings_file(std::string_view game);
+// Where the child's photos are kept: the "photos" folder beside the settings.
+std::filesystem::path photos_folder(std::string_view game);
+
+// ------------------------------------------------------------------ the child's photos
+
+// Takes the photos that a scene asks of its album (engine::PhotoAlbum::take), each once the
+// frame that asked is made: the scene's pictures in that part of the canvas, without the user
+// interface, drawn by SDL's software renderer 720 pixels wide whatever the screen, and kept in
+// the photo folder as a PNG. The same photo in the window and headless. Call develop() after each
+// frame; it costs nothing when no photo was asked for.
+class PhotoCamera {
+public:
+    static constexpr int kPhotoWidth = 720;
+    using Reporter = std::function<void(const std::string& message)>;
+    PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report = {});
+    ~PhotoCamera();
+    PhotoCamera(const PhotoCamera&) = delete;
+    PhotoCamera& operator=(const PhotoCamera&) = delete;
+    void develop();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // ------------------------------------------------------------------ screenshots (no display)
 
@@ -114,6 +139,8 @@ struct WindowOptions {
     std::int64_t frames = 0;    // close after this many frames (tests, sanitizer runs); 0 = never
     // Draw as fast as possible instead of following the display (measurements only).
     bool uncapped = false;
+    // Where the photos a scene takes are kept; none are taken without it.
+    PhotoFolder* photos = nullptr;
 };
 
 // Opens the window and plays the runtime's current scene in it until the player closes it (or

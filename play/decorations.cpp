@@ -18,7 +18,7 @@ constexpr float kLandSeconds = 0.22f;   // the little squash of a topping landin
 constexpr float kDeepest = 0.9f;        // pieces sit inside the outline
 
 // Sizes in world units, by the sheet's column.
-constexpr float kSizes[Decorations::kSheetColumns] = {0.2f, 0.42f, 0.5f, 0.46f, 0.46f};
+constexpr float kSizes[Decorations::kSheetColumns] = {0.3f, 0.62f, 0.72f, 0.6f, 0.62f};
 
 // A number in [0, 1) from a seed and a draw, the same on every machine.
 float unit(std::uint32_t seed, std::uint32_t draw) {
@@ -72,7 +72,7 @@ void Decorations::pick(Topping kind, Vec2 jar, Vec2 at, std::uint32_t variant) {
     p.column = std::uint8_t(kind);
     p.row = std::uint8_t(variant % kSheetRows);
     // A pinch of glitter in the finger shows bigger than the flecks it sprinkles.
-    p.size = kind == Topping::glitter ? 0.36f : kSizes[p.column];
+    p.size = kind == Topping::glitter ? 0.5f : kSizes[p.column];
     p.angle = unit(variant, 1) * 6.2831853f;
     p.at = at + kLift;
     p.home = jar;
@@ -125,7 +125,7 @@ bool Decorations::drop(const SoftBody& body, std::uint32_t seed) {
     std::uint8_t row = p.row;
     p.state = State::free;
     for (std::uint32_t k = 0; k < 9; ++k) {
-        float a = unit(seed, 20 + k) * 6.2831853f, r = 0.42f * std::sqrt(unit(seed, 40 + k));
+        float a = unit(seed, 20 + k) * 6.2831853f, r = 0.6f * std::sqrt(unit(seed, 40 + k));
         Vec2 where = at + Vec2{std::cos(a) * r, std::sin(a) * r};
         if (!body.contains(where)) continue;
         int slot = free_slot();

@@ -3,6 +3,8 @@
 #include "play/leave_play.hpp"
 #include "play/made_slime.hpp"
 #include "play/squishy_slime.hpp"
+#include "play/take_photo.hpp"
+#include "play/topping_jar.hpp"
 
 namespace play {
 
@@ -10,6 +12,8 @@ void register_scripts(engine::ScriptRegistry& registry) {
     registry.add<::made_slime>("made_slime");
     registry.add<squishy_slime>("squishy_slime");
     registry.add<leave_play>("leave_play");
+    registry.add<topping_jar>("topping_jar");
+    registry.add<take_photo>("take_photo");
 }
 
 }  // namespace play

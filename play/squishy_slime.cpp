@@ -17,7 +17,7 @@ namespace {
 constexpr float kStretchLevels[3] = {0.45f, 1.1f, 1.9f};
 constexpr float kStretchRearm = 0.3f;     // pulled back this far under a level, it sounds again
 constexpr float kSnapAfter = 0.6f;        // a pull this long springs back with a snap, not a plop
-constexpr float kLandingPlop = 5.0f;      // world units a second
+constexpr float kLandingPlop = 6.0f;      // world units a second
 constexpr float kSquashFace = 0.35f;
 constexpr float kStretchFace = 0.7f;
 constexpr float kBubbleAfterSquash = 0.6f;
@@ -137,7 +137,8 @@ void squishy_slime::sounds_of_the_frame() {
         engine::play(snap);
         stretch_heard_ = 0;
     }
-    if (body_->take_landing() > kLandingPlop && rt().time() >= quiet_until_) {
+    // A slime let fall lands with a plop (while held, its foot only shifts on the mat).
+    if (body_->take_landing() > kLandingPlop && !b.holding() && rt().time() >= quiet_until_) {
         engine::play(plop);
         quiet_until_ = rt().time() + 0.3;
     }

@@ -19,7 +19,7 @@ struct squishy_slime : engine::Behaviour {
     // The soft body.
     int points = 48;
     float width = 5.4f, height = 3.9f;
-    engine::Vec3 foot{0, -3.2f, 0};
+    engine::Vec3 foot{0, -3.5f, 0};
     float area_left = -4.1f, area_right = 4.1f, area_top = 6.2f;
     // Its meshes and its shadow on the mat.
     engine::GameObject* outline = nullptr;

@@ -74,7 +74,31 @@ SDL_Texture* Canvas::texture(int picture) {
     return by_picture_[i];
 }
 
+SDL_Texture* Canvas::photo(const std::string& file, int& width, int& height) {
+    for (Photo& p : photos_)
+        if (p.file == file) {
+            p.shown = draws_;
+            width = p.width, height = p.height;
+            return p.texture.get();
+        }
+    if (photos_.size() >= kPhotosKept)
+        photos_.erase(std::min_element(photos_.begin(), photos_.end(), [](const Photo& a, const Photo& b) { return a.shown < b.shown; }));
+    Photo p{file, nullptr, 0, 0, draws_};
+    SurfaceHandle surface(IMG_Load(file.c_str()));
+    if (surface) p.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (p.texture) {
+        SDL_SetTextureScaleMode(p.texture.get(), SDL_ScaleModeLinear);
+        SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &p.width, &p.height);
+    } else if (report_) {
+        report_("the photo " + file + " cannot be shown: " + SDL_GetError());
+    }
+    photos_.push_back(std::move(p));
+    width = photos_.back().width, height = photos_.back().height;
+    return photos_.back().texture.get();
+}
+
 void Canvas::forget_textures() {
+    photos_.clear();
     by_file_.clear();
     std::fill(by_picture_.begin(), by_picture_.end(), nullptr);
     std::fill(tried_.begin(), tried_.end(), false);
@@ -136,8 +160,10 @@ void Canvas::draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const La
     SDL_RenderGeometry(renderer_, tex, corners_.data(), c.points, frame.mesh_indices().data() + c.first_index, c.indices);
 }
 
-void Canvas::draw(const FrameBuilder& frame, const Layout& layout) {
-    const std::vector<DrawCommand>& commands = frame.commands();
+void Canvas::draw(const FrameBuilder& frame, const Layout& layout, bool user_interface) {
+    ++draws_;
+    const std::vector<DrawCommand>& all = frame.commands();
+    const std::size_t count = user_interface ? all.size() : frame.world_commands();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // Pictures reaching over the canvas's edge must not show on the bars; without bars there is
@@ -146,17 +172,26 @@ void Canvas::draw(const FrameBuilder& frame, const Layout& layout) {
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     bool bars = layout.rect.x > 0 || layout.rect.y > 0 || layout.rect.w < out_w || layout.rect.h < out_h;
     if (bars) SDL_RenderSetClipRect(renderer_, &layout.rect);
-    for (const DrawCommand& c : commands) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawCommand& c = all[i];
         if (c.mesh) {
             draw_mesh(c, frame, layout);
             continue;
         }
-        SDL_Texture* tex = texture(c.picture);
+        SDL_Texture* tex = nullptr;
+        Picture own;  // a photo is the whole of its texture
+        if (c.file) {
+            tex = photo(*c.file, own.width, own.height);
+        } else {
+            tex = texture(c.picture);
+        }
         if (!tex) continue;
-        Placement at = place(c, assets_->pictures[std::size_t(c.picture)], layout);
+        const Picture& pic = c.file ? own : assets_->pictures[std::size_t(c.picture)];
+        Placement at = place(c, pic, layout);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_SetTextureBlendMode(tex, opaque_[std::size_t(c.picture)] && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        bool opaque = !c.file && opaque_[std::size_t(c.picture)];
+        SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Straight copies take SDL's fast path (a plain blit in the software renderer).
         if (at.angle == 0 && at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &at.src, &at.dst);
         else SDL_RenderCopyExF(renderer_, tex, &at.src, &at.dst, at.angle, &at.anchor, at.flip);

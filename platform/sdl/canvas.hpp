@@ -58,10 +58,15 @@ public:
     bool load_some(double seconds);
     // Loads every noted picture now.
     void load_all() { while (load_some(1.0)) {} }
-    // Clears the output (the bars are black) and draws the frame's commands into the canvas.
-    void draw(const FrameBuilder& frame, const Layout& layout);
+    // Clears the output (the bars are black) and draws the frame's commands into the canvas, or
+    // only the scene's own pictures without the user interface.
+    void draw(const FrameBuilder& frame, const Layout& layout, bool user_interface = true);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
+    // The texture of a picture file of the player's own (a photo); nullptr when it cannot be read.
+    // The most recently shown few are kept.
+    SDL_Texture* photo(const std::string& file, int& width, int& height);
+    static constexpr std::size_t kPhotosKept = 16;
     // The renderer lost its textures (an Android app coming back): every picture is read again
     // when it is next drawn.
     void forget_textures();
@@ -86,6 +91,14 @@ private:
     std::vector<int> planned_;
     std::unique_ptr<PictureReader> reader_;
     std::vector<SDL_Vertex> corners_;  // a mesh's corners in output pixels, kept between frames
+    struct Photo {
+        std::string file;
+        TextureHandle texture;  // null when the file cannot be read
+        int width = 0, height = 0;
+        std::uint64_t shown = 0;  // the draw it was last shown in
+    };
+    std::vector<Photo> photos_;
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+std::filesystem::path photos_folder(std::string_view game) { return settings_file(game).parent_path() / "photos"; }
+
 std::filesystem::path settings_file(std::string_view game) {
 #ifdef __ANDROID__
     // The app's private storage; the system removes it with the app.

@@ -114,6 +114,8 @@ public:
         if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
             period_ = 1.0 / mode.refresh_rate;
         std::string why;
+        if (options.photos)
+            camera_ = std::make_unique<PhotoCamera>(rt, assets, *options.photos, [&rt](const std::string& m) { rt.log(m); });
         audio_ = sdl::MixerAudio::open(assets, [&rt](const std::string& m) { rt.log(m); }, why);
         if (audio_) rt.set_audio_out(audio_.get());
         else rt.log("no sound device (" + why + "); the game runs silent");
@@ -138,6 +140,7 @@ private:
     FrameBuilder builder_;
     PointerGate pointer_;
     std::unique_ptr<sdl::MixerAudio> audio_;
+    std::unique_ptr<PhotoCamera> camera_;
     AppLife life_;
     std::vector<bool> shot_taken_;
     std::string shot_error_;
@@ -295,6 +298,7 @@ int GameWindow::run(std::string& error) {
         rt_.step(tick.time, tick.dt);
         if (audio_) audio_->update();
         draw();
+        if (camera_) camera_->develop();
         take_shots(tick.time);
         SDL_RenderPresent(renderer_);
         if (frames == 0) {

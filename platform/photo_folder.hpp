@@ -1,0 +1,65 @@
+// The child's photos as PNG files in a folder of the device, named by the moment they were taken
+// ("slime-20250101-093000-125.png", UTC), so that the newest is first when the names are sorted
+// backwards. A photo is written to a temporary file beside them, flushed to the disk and renamed
+// into place, so a crash leaves the photo whole or not at all. At most 30 are kept: the oldest
+// goes first. A file that is missing or not a whole PNG is left out of the album and logged once;
+// files in the folder that are not the game's photos are never touched.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/photo_album.hpp"
+
+namespace platform {
+
+class PhotoFolder final : public engine::PhotoAlbum {
+public:
+    using Reporter = std::function<void(const std::string& message)>;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Writes the PNG of a photo into `file`; false with the reason when it cannot.
+    using Writer = std::function<bool(const std::filesystem::path& file, std::string& error)>;
+
+    // The folder is made when the first photo is kept. `now` tells the time (the system's clock
+    // when not given).
+    PhotoFolder(std::filesystem::path folder, Reporter report, Clock now = {});
+
+    void take(engine::CanvasRect part) override;
+    std::vector<std::string> photos() override;
+    bool remove(const std::string& photo) override;
+    int kept() const override { return kept_; }
+
+    // ---- for the camera that takes the photos
+    // The part of the canvas asked for since the last call, if a photo was asked for.
+    std::optional<engine::CanvasRect> take_request();
+    // Keeps a new photo written by `write`; false, and logged, when it cannot be kept.
+    bool keep(const Writer& write);
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::string next_name(const std::vector<std::string>& names) const;
+    // The names of the game's photos in the folder, newest first, and whether each is whole.
+    std::vector<std::string> photo_names();
+    void report(const std::string& message);
+
+    std::filesystem::path folder_;
+    Reporter report_;
+    Clock now_;
+    std::optional<engine::CanvasRect> request_;
+    std::set<std::string> reported_;
+    int kept_ = 0;
+};
+
+// Whether a file is a whole PNG picture: its signature, then chunks whose checksums hold, from
+// the header (a size from 1 to 8192 pixels a side) to the end chunk. `why` says what is wrong.
+bool whole_png(const std::filesystem::path& file, std::string& why);
+
+// Whether a file name is one the photo folder gives its photos.
+bool is_photo_name(const std::string& name);
+
+}  // namespace platform
