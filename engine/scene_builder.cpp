@@ -169,7 +169,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
                  read_particles(o, v);
              } else if (k == "mesh") {
                  Mesh& m = o.add_mesh();
-                 keys(v, where + ": mesh", {"image", "order", "enabled"}, [&](const std::string& mk, const json& e) {
+                 faults_.keys(v, where + ": mesh", {"image", "order", "enabled"}, [&](const std::string& mk, const json& e) {
                      if (mk == "image" && e.is_string()) {
                          m.image = e.get<std::string>();
                          check_picture(where + ": mesh", m.image);
@@ -178,7 +178,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
                      } else if (mk == "enabled" && e.is_boolean()) {
                          m.enabled = e.get<bool>();
                      } else {
-                         fault(where + ": mesh", "bad value for " + in_quotes(mk));
+                         faults_.add(where + ": mesh", "bad value for " + in_quotes(mk));
                      }
                  });
              } else if (k == "scripts") {
