@@ -5,6 +5,7 @@
 
 #include "app/window_main.hpp"
 #include "platform/platform.hpp"
+#include "play/made_slime.hpp"
 
 namespace app {
 
@@ -32,6 +33,9 @@ int GameRun::prepare(std::ostream& err) {
     if (!settings.empty())
         rt.set_settings(std::make_unique<engine::Settings>(settings, [&rt](const std::string& m) { rt.log(m); }));
     for (auto& w : setup_.warnings()) rt.log(w);
+    // The slime the play scene shows, when the command line says which.
+    if (options_.recipe != 0 || !options_.colour.empty())
+        play::remember_made_slime(rt, options_.recipe != 0 ? options_.recipe : 1, options_.colour);
     // Headless, an address opened is only traced.
     if (frontend_ == Frontend::window)
         rt.services().open_url = [&rt](const std::string& url) {

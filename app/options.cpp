@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "play/slime_colours.hpp"
+
 namespace app {
 
 namespace {
@@ -25,8 +27,9 @@ bool to_int(std::string_view s, Int& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: slime [--headless] [--scene NAME] [--input FILE] [--seconds S] [--fps N] [--seed N]\n"
-           "             [--trace FILE|-] [--shot T:FILE]... [--assets DIR] [--settings FILE] [--photos DIR]\n"
+    return "usage: slime [--headless] [--scene NAME] [--recipe N] [--colour NAME] [--input FILE]\n"
+           "             [--seconds S] [--fps N] [--seed N] [--trace FILE|-] [--shot T:FILE]...\n"
+           "             [--assets DIR] [--settings FILE] [--photos DIR]\n"
            "             [--frames N] [--window WxH] [--fullscreen]   (the window; F11 toggles full screen)\n"
            "             [--ads fill|fail|silent] [--ad-latency S] [--ad-seconds S]   (the simulated adverts)\n"
            "             [--network on|off] [--memory MB] [--phone]   (the device the game believes it runs on)\n"
@@ -55,6 +58,17 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
+        } else if (a == "--recipe") {
+            if (!value(v)) return std::nullopt;
+            if (!to_int(v, o.recipe) || o.recipe < 1 || o.recipe > 3) return error = "--recipe takes 1, 2 or 3", std::nullopt;
+        } else if (a == "--colour") {
+            if (!value(v)) return std::nullopt;
+            if (!play::find_slime_colour(v)) {
+                error = "--colour takes the look of a slime:";
+                for (const play::SlimeColour& c : play::slime_colours()) error += " \"" + std::string(c.name) + "\"";
+                return std::nullopt;
+            }
+            o.colour = v;
         } else if (a == "--input") {
             if (!value(v)) return std::nullopt;
             o.input = v;

@@ -19,6 +19,8 @@ struct Options {
     bool check_scenes = false;
     bool help = false;
     std::string scene;        // start here instead of the first scene of the build
+    int recipe = 0;           // the slime just made, for the play scene: its recipe (0: none said)...
+    std::string colour;       // ...and its look
     std::string input;        // pointer-command script
     double seconds = 0;       // run this long after the input has run out
     int fps = 60;

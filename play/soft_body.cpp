@@ -114,7 +114,7 @@ void SoftBody::reset() {
         weight_[i] = 0;
     }
     mode_ = Mode::none;
-    press_depth_ = squash_ = stretch_ = 0;
+    press_depth_ = stretch_ = 0;
     accumulated_ = 0;
     ++resets_;
     measure();
@@ -123,9 +123,9 @@ void SoftBody::reset() {
 // ------------------------------------------------------------------ the finger
 
 bool SoftBody::press(Vec2 at) {
+    if (!finite(at)) return false;  // a finger that is nowhere presses nothing
     at = {std::clamp(at.x, bounds_.left, bounds_.right), std::clamp(at.y, bounds_.floor, bounds_.top)};
     finger_ = finger_before_ = step_finger_ = step_finger_before_ = at;
-    held_for_ = 0;
     if (!contains(at) && distance_to_surface(at) > kGrabReach) {
         mode_ = Mode::push;
         return false;
@@ -155,7 +155,7 @@ void SoftBody::hold_at(Vec2 at) {
 }
 
 void SoftBody::move(Vec2 at) {
-    if (mode_ == Mode::none) return;
+    if (mode_ == Mode::none || !finite(at)) return;
     finger_ = {std::clamp(at.x, bounds_.left, bounds_.right), std::clamp(at.y, bounds_.floor, bounds_.top)};
 }
 
@@ -197,9 +197,7 @@ void SoftBody::step(float dt) {
 void SoftBody::substep(float h) {
     // How hard the finger presses: it goes in while the finger is held still on the slime.
     bool still = mode_ == Mode::hold && length(step_finger_ - pressed_at_) < kStillness;
-    if (mode_ == Mode::hold) held_for_ += h;
     press_depth_ += ((still ? 1.0f : 0.0f) - press_depth_) * (1 - std::exp(-h / (still ? kPressRise : kPressFall)));
-    squash_ = press_depth_;
 
     spring_home(h);
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -332,7 +330,7 @@ void SoftBody::spring_home(float h) {
     float upright = rolled * (1 - kUprightRate * h);
     float cs = std::cos(upright), sn = std::sin(upright);
     // Pressed flat: lower and wider by the same share, about the foot.
-    float sy = 1 - kFlattest * squash_, sx = 1 / sy;
+    float sy = 1 - kFlattest * press_depth_, sx = 1 / sy;
     // The outline is matched at home, not where the slime has got to: what is pulled away
     // stretches from the rest of it, and everything comes back when it is let go.
     Vec2 home = foot_ + Vec2{0, rest_lift_};

@@ -67,13 +67,14 @@ public:
     // Radians it has rolled from upright, counter-clockwise.
     float turn() const { return turn_; }
     // How flat the held slime has been pressed, 0 (not) to 1 (as flat as it goes).
-    float squash() const { return squash_; }
+    float squash() const { return press_depth_; }
     // How far the held piece has been pulled out from where it was taken, in world units.
     float stretch() const { return stretch_; }
     bool holding() const { return mode_ == Mode::hold; }
     bool pushing() const { return mode_ == Mode::push; }
     Vec2 finger() const { return finger_; }
-    // How hard the finger presses: rises from 0 towards 1 while it is held still on the slime.
+    // How hard the finger presses: rises from 0 towards 1 while it is held still on the slime
+    // (the slime is then pressed as flat as this says).
     float press_depth() const { return press_depth_; }
 
     // ---- what happened since the last call (for sounds)
@@ -131,7 +132,7 @@ private:
     Vec2 finger_{}, finger_before_{}, pressed_at_{};
     Vec2 step_finger_{}, step_finger_before_{};
     Vec2 dent_dir_{};
-    float held_for_ = 0, press_depth_ = 0, squash_ = 0, stretch_ = 0;
+    float press_depth_ = 0, stretch_ = 0;
     bool slipped_ = false;
     float landing_ = 0;
     std::int64_t resets_ = 0;

@@ -18,7 +18,7 @@
 struct squishy_slime : engine::Behaviour {
     // The soft body.
     int points = 48;
-    float width = 5.4f, height = 3.9f;
+    float width = 6.0f, height = 4.33f;
     engine::Vec3 foot{0, -3.5f, 0};
     float area_left = -4.1f, area_right = 4.1f, area_top = 6.2f;
     // Its meshes and its shadow on the mat.

@@ -33,8 +33,8 @@ void take_photo::snap() {
         return;
     }
     ready_at_ = rt().time() + kBetweenPhotos;
-    album->take({x, y, width, height});
     waiting_for_ = album->kept() + 1;
+    album->take({x, y, width, height});
     engine::play(shutter);
     flash_from_ = rt().time();
 }

@@ -111,6 +111,38 @@ TEST_F(AllocationTest, TheSplashScreenIdlesWithoutAllocating) {
     EXPECT_EQ(allocations_over(300), 0);
 }
 
+// The play scene's soft slime, its meshes and its toppings are made again every frame: once a
+// finger has poked and stretched it and toppings sit on it, its frames take no new memory.
+TEST_F(AllocationTest, ThePlayedSlimeIsRemadeEveryFrameWithoutAllocating) {
+    g.use_game_scenes();
+    g.load("slime play");
+    g.run_for(0.5);
+    for (const char* jar : {"beads jar", "glitter jar", "stars jar", "foam jar"}) {
+        g.press_object(jar);
+        g.drag_world({0.3f, -2.2f}, 0.3);
+        g.release();
+        g.frame();
+    }
+    auto play_with_it = [&] {
+        g.press_world({0, 0.3f});
+        g.run_for(0.5);
+        g.drag_world({0.6f, 3.0f}, 0.4);
+        g.drag_world({-3.9f, 1.0f}, 0.4);
+        g.release();
+        g.press_world({-4.0f, -1.0f});
+        g.drag_world({4.0f, -1.0f}, 0.2);
+        g.release();
+        g.run_for(1.5);
+    };
+    play_with_it();  // warm up: every buffer has reached its size
+    g.rt.set_event_sink(nullptr);  // the test's own record of sounds takes memory; the game's frame does not
+    g_allocations = 0;
+    g_counting = true;
+    play_with_it();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
 }  // namespace
 
 #endif  // SLIME_COUNT_ALLOCATIONS

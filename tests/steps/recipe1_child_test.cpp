@@ -58,7 +58,7 @@ struct ChildCase {
 
 void the_recipe_ends(GameHarness& g) {
     EXPECT_EQ(g.count("log", "text", kLastRubLine), 1) << "the slime was never finished";
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
 }
 
 // The tool has gone with its leaving motion: it is no longer on the screen.
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   pressed_at(kMixing, "The flash", "chamach1", "2.9 2.3"), "The flash", the_recipe_ends},
         // Let go at the very bottom of the screen, the mixing spoon is still there to pick up.
         ChildCase{"mixing spoon let go at the bottom edge", kMixing,
-                  "wait 3.5\npress chamach1\ndrag 0.0 -5.45 0.6\nrelease\nwait 1\n" + rubs(26) + "until scene selection 10\n",
+                  "wait 3.5\npress chamach1\ndrag 0.0 -5.45 0.6\nrelease\nwait 1\n" + rubs(26) + "until scene \"slime play\" 10\n",
                   nullptr, the_recipe_ends},
         // The stages change at the child's 10th and 20th rub and the slime is done at the 26th,
         // counted from the child's first stroke: nothing is counted before the spoon is touched.
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameHarness& g) { EXPECT_TRUE(g.obj("bowl_mix2").active()); }},
         ChildCase{"twenty-five rubs", kMixing, "wait 3.5\n" + rubs(25), nullptr,
                   [](GameHarness& g) { EXPECT_EQ(g.count("log", "text", kLastRubLine), 0); }},
-        ChildCase{"twenty-six rubs", kMixing, "wait 3.5\n" + rubs(26) + "until scene selection 10\n", nullptr,
+        ChildCase{"twenty-six rubs", kMixing, "wait 3.5\n" + rubs(26) + "until scene \"slime play\" 10\n", nullptr,
                   the_recipe_ends}),
     [](const auto& info) {
         std::string n = info.param.about;

@@ -79,11 +79,11 @@ TEST_F(Recipe1Playthrough, EveryStepAnswersInTurnAndTheLastRubLeadsToTheRecipeLi
     EXPECT_LE(bar, last_rub + 2.8 + kFrame + 1e-9);
     EXPECT_NEAR(first_play("LoadingBar/logo_sound"), bar + 0.5 + kFrame / 2, kFrame / 2 + 1e-9);
 
-    const double next = g.time_of("scene", "name", "selection");
-    ASSERT_GE(next, 0) << "the recipe list was never loaded";
+    const double next = g.time_of("scene", "name", "slime play");
+    ASSERT_GE(next, 0) << "the play scene was never loaded";
     EXPECT_GE(next, bar + 3.5 - 1e-9);
     EXPECT_LE(next, bar + 3.5 + kFrame + 1e-9);
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
 
     for (auto& line : g.logs()) {
         EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
