@@ -36,6 +36,7 @@ void squishy_slime::bind(engine::Binder& b) {
     b.field("face", face);
     b.field("toppings", toppings);
     b.field("shadow", shadow);
+    b.field("dent", dent);
     b.field("pop_burst", pop_burst);
     b.field("face_happy", face_happy);
     b.field("face_blink", face_blink);
@@ -176,6 +177,10 @@ void squishy_slime::on_update() {
     if (outline && face)
         look_->update(*body_, origin, body_->finger(), dimple, outline->mesh(), game_object().mesh(), face->mesh());
     if (toppings) decorations_.update(*body_, dt, origin, toppings->mesh());
+    place_shadow_and_dent();
+}
+
+void squishy_slime::place_shadow_and_dent() {
     if (shadow) {
         // The shadow on the mat spreads with the slime's foot.
         float lo = 1e30f, hi = -1e30f;
@@ -184,5 +189,16 @@ void squishy_slime::on_update() {
         engine::Vec3 s = shadow->transform().position();
         shadow->transform().set_position({(lo + hi) * 0.5f, s.y, s.z});
         shadow->transform().set_local_scale({spread, 1, 1});
+    }
+    if (dent) {
+        // Deep in the slime the hollow shows; near its rim the outline itself is dented instead.
+        float depth = body_->holding() ? body_->press_depth() : 0.0f;
+        engine::Vec2 f = body_->finger();
+        float inside = body_->contains(f) ? std::clamp((body_->distance_to_surface(f) - 0.3f) / 0.4f, 0.0f, 1.0f) : 0.0f;
+        engine::Vec3 at = dent->transform().position();
+        dent->transform().set_position({f.x, f.y, at.z});
+        float size = 0.7f + 0.3f * depth;
+        dent->transform().set_local_scale({size, size, 1});
+        dent->sprite().color.a = depth * inside;
     }
 }

@@ -26,6 +26,7 @@ struct squishy_slime : engine::Behaviour {
     engine::GameObject* face = nullptr;
     engine::GameObject* toppings = nullptr;
     engine::GameObject* shadow = nullptr;
+    engine::GameObject* dent = nullptr;       // the hollow under a finger pressing in
     engine::GameObject* pop_burst = nullptr;  // a particle effect moved to a bubble as it pops
     engine::SpriteRef face_happy, face_blink, face_squish, face_wow;
     // Its sounds.
@@ -55,6 +56,7 @@ private:
     void sounds_of_the_frame();
     void choose_face();
     void bubble_up();
+    void place_shadow_and_dent();
     engine::Routine burst_at(engine::Vec2 where);
 
     std::unique_ptr<play::SoftBody> body_;
