@@ -54,7 +54,7 @@ int play(GameHarness& g, const std::string& script, std::string& error) {
 
 void the_recipe_ends(GameHarness& g) {
     EXPECT_EQ(g.count("log", "text", kLastRubLine), 1) << "the slime was never finished";
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
 }
 
 bool on_screen(GameHarness& g, const char* name) {

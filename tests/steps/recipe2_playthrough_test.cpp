@@ -124,9 +124,9 @@ TEST_P(EachColourPlaythrough, EveryStepAnswersInTurnAndThe64thRubLeadsToTheRecip
     ASSERT_GE(end, 0);
     EXPECT_NEAR(end - previous, 2.3, kFrame + 1e-9);
     EXPECT_EQ(g.time_of("active", "obj", "LoadingBar"), end);
-    const double next = g.time_of("scene", "name", "selection");
+    const double next = g.time_of("scene", "name", "slime play");
     EXPECT_NEAR(next - end, 3.5, kFrame + 1e-9);
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
     EXPECT_EQ(play::made_slime(g.rt).recipe, 2);
     EXPECT_EQ(play::made_slime(g.rt).colour, c.name) << "the slime just made, for the play scene";
     expect_no_lookup_faults();
@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Family, EachColourPlaythrough, ::testing::ValuesIn(kFam
 // list must not fill its paste before its own tube is pressed.
 TEST_F(Recipe2Playthrough, OpenedAgainFromTheRecipeListThePasteWaitsForANewPress) {
     play(playthrough(kFamily[4]) + R"(
+wait 1.0
+press home
+release
+until scene selection 2
 wait 1.0
 press recipe_2
 release
