@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/platform/pictures.hpp"
 
@@ -46,6 +47,27 @@ TEST(ProgramShots, GalleryRunsHeadlessWithItsNames) {
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("label:"), std::string::npos) << out;
     EXPECT_TRUE(platform_tests::read_png(shot).ok());
+}
+
+// A photo taken in the play scene is in the gallery when the game is started again.
+TEST(ProgramShots, APhotoTakenInPlayIsInTheGalleryAfterARestart) {
+    std::filesystem::path photos = platform_tests::temp_file("program_photos");
+    std::filesystem::remove_all(photos);
+    std::string input = platform_tests::temp_file("take_a_photo.txt"), out;
+    std::ofstream(input) << "at 0.5\npress camera\nrelease\nwait 0.5\n";
+    ASSERT_EQ(run_slime("--headless --scene \"slime play\" --recipe 2 --colour green --photos " + photos.string() +
+                            " --input " + input, out),
+              0)
+        << out;
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(photos)) kept += e.path().extension() == ".png" ? 1 : 0;
+    ASSERT_EQ(kept, 1) << out;
+    out.clear();
+    ASSERT_EQ(run_slime("--headless --scene \"my slimes\" --photos " + photos.string() + " --seconds 0.3 --trace -", out), 0)
+        << out;
+    EXPECT_NE(out.find(R"("obj":"photo place 2","on":false)"), std::string::npos) << "one photo, on the first card\n" << out;
+    EXPECT_EQ(out.find(R"("obj":"photo place 1","on":false)"), std::string::npos) << out;
+    EXPECT_EQ(out.find(R"("obj":"no photos yet","on":true)"), std::string::npos) << out;
 }
 
 TEST(ProgramShots, ShotThatCannotBeWrittenFailsTheRun) {

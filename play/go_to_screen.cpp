@@ -1,14 +1,14 @@
-#include "play/leave_play.hpp"
+#include "play/go_to_screen.hpp"
 
 #include "engine/runtime.hpp"
 
-void leave_play::bind(engine::Binder& b) {
+void go_to_screen::bind(engine::Binder& b) {
     b.field("SceneName", SceneName);
     b.field("click", click);
-    b.operation("leave", [this] { leave(); });
+    b.operation("go", [this] { go(); });
 }
 
-void leave_play::leave() {
+void go_to_screen::go() {
     engine::play(click);
     rt().load_scene(SceneName);
 }
