@@ -157,7 +157,7 @@ TEST_F(Road, WithAdvertsShowingRecipeThreeIsMadeToItsEnd) {
     EXPECT_GE(adverts("loaded", "banner").size(), 1u);
     const double recipe = when({{"ev", "scene"}, {"name", "selection_3_gameplay"}});
     ASSERT_GE(recipe, 0);
-    EXPECT_GT(when({{"ev", "scene"}, {"name", "selection"}}, recipe), recipe) << "made to its end, back on the recipe list";
+    EXPECT_GT(when({{"ev", "scene"}, {"name", "slime play"}}, recipe), recipe) << "made to its end, on to the play scene";
 }
 
 // Every failure is answered by its retry, and nothing of the road waits for an advert.

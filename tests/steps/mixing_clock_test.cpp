@@ -140,7 +140,7 @@ TEST_F(MixingSpoon, TheClockStartsWhenTheRubThatFinishesTheMixtureComesInTheFram
     EXPECT_TRUE(obj("hour-pin").animator().enabled);
     EXPECT_TRUE(obj("minute-pin").animator().enabled);
     EXPECT_GE(g.first_frame_when([&] { return obj("7").sprite().enabled; }, 20), 0) << "and ends";
-    EXPECT_GE(g.first_frame_when([&] { return g.rt.scene_name() == "selection"; }, 12), 0);
+    EXPECT_GE(g.first_frame_when([&] { return g.rt.scene_name() == "slime play"; }, 12), 0);
 }
 
 // Once finished, the spoon leaves even if the child goes on stirring: it no longer follows the
@@ -227,7 +227,7 @@ TEST_F(MixingSpoon, TheEndingKeepsItsTimeline) {
     EXPECT_NEAR(overlay_opaque - overlay, 100 * kFrame, 1e-6);
     const double bar = g.time_of("active", "obj", "LoadingBar");
     EXPECT_EQ(bar, overlay_opaque);
-    expect_on_time(g.time_of("scene", "name", "selection"), bar, 3.5);
+    expect_on_time(g.time_of("scene", "name", "slime play"), bar, 3.5);
 }
 
 // The recipe scene with a mixture step bigger than a ninth: nine rubs a picture.

@@ -60,8 +60,8 @@ TEST_F(Recipe3Playthrough, EveryStepAnswersInTurnAndTheFrozenSlimeLeadsToTheReci
     ASSERT_GE(frozen, 0) << "the clock never came round";
     const double bar = g.time_of("active", "obj", "LoadingBar");
     ASSERT_GT(bar, frozen + 3.2);
-    expect_on_time(g.time_of("scene", "name", "selection"), bar, 3.5);
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    expect_on_time(g.time_of("scene", "name", "slime play"), bar, 3.5);
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
 }
 
 // A child who waits ten seconds before every press sees a hint for exactly the tool it then
@@ -76,7 +76,7 @@ TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
         if (r.kind == "hint") hinted.push_back(r.get("tool"));
     EXPECT_EQ(hinted, pressed);
     EXPECT_EQ(rubs(), 46);
-    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_EQ(g.rt.scene_name(), "slime play");
 }
 
 // Each tool, where it waits for the child, answers above the strip at the bottom of the screen
