@@ -168,19 +168,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
              } else if (k == "particles") {
                  read_particles(o, v);
              } else if (k == "mesh") {
-                 Mesh& m = o.add_mesh();
-                 faults_.keys(v, where + ": mesh", {"image", "order", "enabled"}, [&](const std::string& mk, const json& e) {
-                     if (mk == "image" && e.is_string()) {
-                         m.image = e.get<std::string>();
-                         check_picture(where + ": mesh", m.image);
-                     } else if (mk == "order" && e.is_number_integer()) {
-                         m.sorting_order = e.get<int>();
-                     } else if (mk == "enabled" && e.is_boolean()) {
-                         m.enabled = e.get<bool>();
-                     } else {
-                         faults_.add(where + ": mesh", "bad value for " + in_quotes(mk));
-                     }
-                 });
+                 read_mesh(o, v);
              } else if (k == "scripts") {
                  if (!v.is_array()) return faults_.add(where, "\"scripts\" is an array"), void();
                  for (const json& s : v) read_script(o, s);
@@ -211,6 +199,22 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
             s.enabled = v.get<bool>();
         } else if (k == "flip_x" && v.is_boolean()) {
             s.flip_x = v.get<bool>();
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
+}
+
+void SceneBuilder::read_mesh(GameObject& o, const json& j) {
+    Mesh& m = o.add_mesh();
+    std::string where = at(o) + ": mesh";
+    faults_.keys(j, where, {"image", "order", "enabled"}, [&](const std::string& k, const json& v) {
+        if (k == "image" && v.is_string()) {
+            m.image = v.get<std::string>();
+            check_picture(where, m.image);
+        } else if (k == "order" && read_int(v, m.sorting_order)) {
+        } else if (k == "enabled" && v.is_boolean()) {
+            m.enabled = v.get<bool>();
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
         }

@@ -65,6 +65,7 @@ private:
     void read_clips(const json& clips);
     void read_object(const json& j, GameObject* parent, const std::string& path);
     void read_sprite(GameObject& o, const json& j);
+    void read_mesh(GameObject& o, const json& j);
     void read_collider(GameObject& o, const json& j);
     void read_pointer_area(BoxCollider& c, const json& j, const std::string& where);
     void read_animation(GameObject& o, const json& j);

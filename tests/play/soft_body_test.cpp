@@ -186,6 +186,24 @@ TEST(SoftBody, ASwipeDownOntoTheTopFlattensIt) {
     EXPECT_LT(lowest_top, top_before - 0.4f);
 }
 
+// A quick swipe along the top rolls the slime, and it rolls upright again.
+TEST(SoftBody, ASwipeAlongTheTopRollsItAndItComesUprightAgain) {
+    SoftBody b = slime();
+    run(b, 1);
+    b.press({-4.0f, kTop - 0.2f});
+    float most = 0;
+    for (int f = 1; f <= 9; ++f) {
+        b.move({-4.0f + 8.0f * float(f) / 9, kTop - 0.2f});
+        b.step(1 / 60.0f);
+        most = std::max(most, std::fabs(b.turn()));
+    }
+    b.release();
+    for (int f = 0; f < 30; ++f) b.step(1 / 60.0f), most = std::max(most, std::fabs(b.turn()));
+    EXPECT_GT(most, 0.25f) << "radians";
+    run(b, 3);
+    EXPECT_LT(std::fabs(b.turn()), 0.05f);
+}
+
 // Pressing and letting go does the same whether the frames come 30 or 120 times a second.
 TEST(SoftBody, FeelsTheSameAtAnyFrameRate) {
     auto play_at = [](float fps) {
