@@ -17,6 +17,8 @@ GameRun::GameRun(GameSetup& setup, const Options& options, Frontend frontend)
     setup_.attach(*rt_);
 }
 
+GameRun::~GameRun() { rt_->services().photo_album = nullptr; }
+
 int GameRun::prepare(std::ostream& err) {
     engine::Runtime& rt = *rt_;
     if (!options_.trace.empty()) {
@@ -33,6 +35,18 @@ int GameRun::prepare(std::ostream& err) {
     if (!settings.empty())
         rt.set_settings(std::make_unique<engine::Settings>(settings, [&rt](const std::string& m) { rt.log(m); }));
     for (auto& w : setup_.warnings()) rt.log(w);
+    std::filesystem::path photos = options_.photos;
+    if (photos.empty() && frontend_ == Frontend::window) photos = platform::photos_folder(kGameFolder);
+    if (photos.empty()) {
+        std::string why;
+        run_folder_ = std::make_unique<TemporaryFolder>("slime-photos", why);
+        if (run_folder_->path().empty()) rt.log("photos are not kept in this run: " + why);
+        photos = run_folder_->path();
+    }
+    if (!photos.empty()) {
+        album_ = std::make_unique<platform::PhotoFolder>(photos, [&rt](const std::string& m) { rt.log(m); });
+        rt.services().photo_album = album_.get();
+    }
     // The slime the play scene shows, when the command line says which.
     if (options_.recipe != 0 || !options_.colour.empty())
         play::remember_made_slime(rt, options_.recipe != 0 ? options_.recipe : 1, options_.colour);

@@ -9,7 +9,6 @@
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "app/scene_check.hpp"
-#include "app/temporary_folder.hpp"
 #include "app/window_main.hpp"
 #include "engine/file_read.hpp"
 #include "platform/platform.hpp"
@@ -49,27 +48,12 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
             rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << m << "\n"; });
         shots = [&shooter](engine::Runtime&, const std::string& file, std::string& why) { return shooter->write(file, why); };
     }
-    // Photos go where --photos says, else into a folder of the run's own.
-    std::unique_ptr<app::TemporaryFolder> run_folder;
-    std::filesystem::path photos = options.photos;
-    if (photos.empty()) {
-        std::string why;
-        run_folder = std::make_unique<app::TemporaryFolder>("slime-photos", why);
-        if (run_folder->path().empty()) rt.log("photos are not kept in this run: " + why);
-        photos = run_folder->path();
-    }
-    auto log = [&rt](const std::string& m) { rt.log(m); };
-    std::unique_ptr<platform::PhotoFolder> album;
     std::unique_ptr<platform::PhotoCamera> camera;
-    if (!photos.empty()) {
-        album = std::make_unique<platform::PhotoFolder>(photos, log);
-        camera = std::make_unique<platform::PhotoCamera>(rt, setup.assets(), *album, log);
-        rt.services().photo_album = album.get();
-    }
+    if (run.photos())
+        camera = std::make_unique<platform::PhotoCamera>(rt, setup.assets(), *run.photos(), [&rt](const std::string& m) { rt.log(m); });
     app::HeadlessRunner runner(rt, options, std::move(input), shots, &adverts);
     if (camera) runner.after_each_frame([&camera] { camera->develop(); });
     int status = runner.run();
-    rt.services().photo_album = nullptr;
     if (status != 0) std::cerr << "slime: " << runner.error() << "\n";
     return status;
 }

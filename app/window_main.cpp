@@ -13,12 +13,8 @@ int run_window(GameSetup& setup, const Options& options) {
     if (int status = run.load_first_scene(std::cerr)) return status;
     engine::Runtime& rt = run.rt();
 
-    std::filesystem::path photos = options.photos.empty() ? platform::photos_folder(kGameFolder) : std::filesystem::path(options.photos);
-    platform::PhotoFolder album(photos, [&rt](const std::string& m) { rt.log(m); });
-    rt.services().photo_album = &album;
-
     platform::WindowOptions window;
-    window.photos = &album;
+    window.photos = run.photos();
     window.width = options.window_width;
     window.height = options.window_height;
     window.fullscreen = options.fullscreen;
