@@ -35,18 +35,21 @@ int GameRun::prepare(std::ostream& err) {
     if (!settings.empty())
         rt.set_settings(std::make_unique<engine::Settings>(settings, [&rt](const std::string& m) { rt.log(m); }));
     for (auto& w : setup_.warnings()) rt.log(w);
+    auto log = [&rt](const std::string& m) { rt.log(m); };
     std::filesystem::path photos = options_.photos;
     if (photos.empty() && frontend_ == Frontend::window) photos = platform::photos_folder(kGameFolder);
-    if (photos.empty()) {
-        std::string why;
-        run_folder_ = std::make_unique<TemporaryFolder>("slime-photos", why);
-        if (run_folder_->path().empty()) rt.log("photos are not kept in this run: " + why);
-        photos = run_folder_->path();
-    }
     if (!photos.empty()) {
-        album_ = std::make_unique<platform::PhotoFolder>(photos, [&rt](const std::string& m) { rt.log(m); });
-        rt.services().photo_album = album_.get();
+        album_ = std::make_unique<platform::PhotoFolder>(photos, log);
+    } else {
+        // Headless, a folder of the run's own, made only if a photo is taken.
+        album_ = std::make_unique<platform::PhotoFolder>(
+            [this](std::string& why) {
+                run_folder_ = std::make_unique<TemporaryFolder>("slime-photos", why);
+                return run_folder_->path();
+            },
+            log);
     }
+    rt.services().photo_album = album_.get();
     // The slime the play scene shows, when the command line says which.
     if (options_.recipe != 0 || !options_.colour.empty())
         play::remember_made_slime(rt, options_.recipe != 0 ? options_.recipe : 1, options_.colour);

@@ -33,7 +33,7 @@ public:
     GameRun(GameSetup& setup, const Options& options, Frontend frontend);
     ~GameRun();
     engine::Runtime& rt() { return *rt_; }
-    // The photo album the runtime's scripts use, once prepared; nullptr when no folder could be had.
+    // The photo album the runtime's scripts use, once prepared.
     platform::PhotoFolder* photos() { return album_.get(); }
 
     // The trace, the log, the settings and the assets' warnings. 0, or the exit status (with the

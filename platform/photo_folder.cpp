@@ -108,11 +108,20 @@ bool whole_png(const fs::path& file, std::string& why) {
     return why = "it is cut short", false;
 }
 
-PhotoFolder::PhotoFolder(fs::path folder, Reporter report, Clock now)
-    : folder_(folder.lexically_normal()), report_(std::move(report)), now_(std::move(now)) {
+PhotoFolder::PhotoFolder(fs::path folder, Reporter report, Clock now) : report_(std::move(report)), now_(std::move(now)) {
+    use_folder(std::move(folder));
+    if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+}
+
+PhotoFolder::PhotoFolder(FolderMaker make_folder, Reporter report, Clock now)
+    : make_folder_(std::move(make_folder)), report_(std::move(report)), now_(std::move(now)) {
+    if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+}
+
+void PhotoFolder::use_folder(fs::path folder) {
+    folder_ = folder.lexically_normal();
     // "photos/" and "photos" are the same folder: photos' paths are compared with it.
     if (!folder_.has_filename() && folder_.has_parent_path()) folder_ = folder_.parent_path();
-    if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
 }
 
 void PhotoFolder::report(const std::string& message) {
@@ -137,6 +146,7 @@ std::optional<engine::CanvasRect> PhotoFolder::take_request() {
 // and a temporary file left by a photo that was never finished is cleared away.
 std::vector<std::string> PhotoFolder::photo_names() {
     std::vector<std::string> names;
+    if (folder_.empty()) return names;  // not made yet: no photos
     std::error_code ec;
     fs::directory_iterator it(folder_, ec), end;
     if (ec) return names;  // no folder yet: no photos
@@ -167,6 +177,10 @@ std::vector<std::string> PhotoFolder::photos() {
 
 bool PhotoFolder::remove(const std::string& photo) {
     fs::path p(photo);
+    if (folder_.empty()) {
+        report("\"" + photo + "\" is not one of the photos; it is left alone");
+        return false;
+    }
     // Only the game's own photos in its own folder are ever thrown away.
     if (p.parent_path() != folder_ || !is_photo_name(p.filename().string())) {
         report("\"" + photo + "\" is not one of the photos; it is left alone");
@@ -194,6 +208,17 @@ std::string PhotoFolder::next_name(const std::vector<std::string>& names) const 
 }
 
 bool PhotoFolder::keep(const Writer& write) {
+    if (folder_.empty() && make_folder_) {
+        std::string why;
+        fs::path made = make_folder_(why);
+        make_folder_ = nullptr;
+        if (made.empty()) {
+            report("the photo cannot be kept: " + why);
+            return false;
+        }
+        use_folder(made);
+    }
+    if (folder_.empty()) return false;  // the maker failed before, and said so
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {

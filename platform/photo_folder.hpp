@@ -25,9 +25,14 @@ public:
     // Writes the PNG of a photo into `file`; false with the reason when it cannot.
     using Writer = std::function<bool(const std::filesystem::path& file, std::string& error)>;
 
+    // Makes the folder where photos go, the first time a photo is kept; answers it, or an empty
+    // path with the reason (a run's own temporary folder, made only when a photo is taken).
+    using FolderMaker = std::function<std::filesystem::path(std::string& why)>;
+
     // The folder is made when the first photo is kept. `now` tells the time (the system's clock
     // when not given).
     PhotoFolder(std::filesystem::path folder, Reporter report, Clock now = {});
+    PhotoFolder(FolderMaker make_folder, Reporter report, Clock now = {});
 
     void take(engine::CanvasRect part) override;
     std::vector<std::string> photos() override;
@@ -46,8 +51,10 @@ private:
     // The names of the game's photos in the folder, newest first, and whether each is whole.
     std::vector<std::string> photo_names();
     void report(const std::string& message);
+    void use_folder(std::filesystem::path folder);
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_;  // empty until a folder maker has made it
+    FolderMaker make_folder_;
     Reporter report_;
     Clock now_;
     std::optional<engine::CanvasRect> request_;

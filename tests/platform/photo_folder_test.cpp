@@ -161,6 +161,32 @@ TEST(PhotoFolder, AFolderThatCannotBeMadeIsToldAndNothingIsKept) {
     EXPECT_NE(log[0].find("cannot be made"), std::string::npos) << log[0];
 }
 
+// A run's own folder is made only when its first photo is kept, and once.
+TEST(PhotoFolder, AFolderMadeOnDemandIsMadeAtTheFirstPhotoAndOnce) {
+    fs::path made = platform_tests::temp_file("album_on_demand");
+    fs::remove_all(made);
+    int asked = 0;
+    std::vector<std::string> log;
+    PhotoFolder photos([&](std::string&) { ++asked; fs::create_directories(made); return made; },
+                       [&](const std::string& m) { log.push_back(m); });
+    EXPECT_TRUE(photos.photos().empty());
+    EXPECT_FALSE(photos.remove((made / "slime-20250301-093000-000.png").string()));
+    EXPECT_EQ(asked, 0) << "nothing kept, no folder made";
+    auto copy = [](const fs::path& file, std::string&) { return fs::copy_file(some_png(), file); };
+    ASSERT_TRUE(photos.keep(copy));
+    ASSERT_TRUE(photos.keep(copy));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(photos.photos().size(), 2u);
+
+    std::vector<std::string> failed;
+    PhotoFolder none([](std::string& why) { return why = "no room in the temporary folder", fs::path(); },
+                     [&](const std::string& m) { failed.push_back(m); });
+    EXPECT_FALSE(none.keep(copy));
+    EXPECT_FALSE(none.keep(copy));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("no room"), std::string::npos);
+}
+
 // A photo left half-written by a crash is cleared away; files that are not the game's photos are
 // never touched, and only the game's own photos can be thrown away.
 TEST(PhotoFolder, OnlyTheGamesOwnPhotosAreEverTouched) {
