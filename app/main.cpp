@@ -50,7 +50,8 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     }
     std::unique_ptr<platform::PhotoCamera> camera;
     if (run.photos())
-        camera = std::make_unique<platform::PhotoCamera>(rt, setup.assets(), *run.photos(), [&rt](const std::string& m) { rt.log(m); });
+        camera = std::make_unique<platform::PhotoCamera>(rt, setup.assets(), *run.photos(), platform::PhotoCamera::Pace::at_once,
+                                                         [&rt](const std::string& m) { rt.log(m); });
     app::HeadlessRunner runner(rt, options, std::move(input), shots, &adverts);
     if (camera) runner.after_each_frame([&camera] { camera->develop(); });
     int status = runner.run();

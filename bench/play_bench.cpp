@@ -5,11 +5,19 @@
 //   BM_SlimeFrame/<points>      all the slime does a frame: the body, its three meshes, 60 toppings
 //   BM_PlaySceneFrame           one Runtime::step of the play scene, headless, a finger at work
 //   BM_SoftBodyMillionFrames    a million random frames; counts escapes and resets (both must be 0)
+//   BM_PhotoOnTheMainThread/<behind>/<ready>   what a photo costs the frame that takes it: written
+//                               at once (headless) or behind the game (the window), the scene's
+//                               pictures read beforehand or not
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <random>
+#include <thread>
 
 #include "app/game_setup.hpp"
 #include "engine/game_object.hpp"
@@ -19,6 +27,7 @@
 #include "play/slime_colours.hpp"
 #include "play/slime_look.hpp"
 #include "play/soft_body.hpp"
+#include "platform/platform.hpp"
 
 namespace bench {
 extern std::atomic<long long> allocations;
@@ -112,6 +121,39 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     for (auto _ : state) frame();
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoOnTheMainThread(benchmark::State& state) {
+    const bool behind = state.range(0) != 0, ready = state.range(1) != 0;
+    app::GameSetup setup;
+    std::string error;
+    if (!setup.prepare(std::string(SLIME_BINARY_DIR) + "/assets", error)) return state.SkipWithError(error.c_str());
+    auto folder = std::filesystem::temp_directory_path() / ("slime-bench-photos-" + std::to_string(::getpid()));
+    double per_photo = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        engine::Runtime rt;
+        setup.attach(rt);
+        platform::PhotoFolder album(folder, {});
+        if (ready) rt.services().photo_album = &album;  // the camera button's script then gets it ready
+        platform::PhotoCamera camera(rt, setup.assets(), album,
+                                     behind ? platform::PhotoCamera::Pace::behind : platform::PhotoCamera::Pace::at_once);
+        rt.load_scene_now("slime play");
+        for (int i = 0; i < 90; ++i) rt.step(i / 60.0, kFrame), camera.develop();
+        album.take({40, 380, 1000, 1000});
+        rt.step(1.5, kFrame);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        camera.develop();
+        per_photo += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        while (album.kept() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2)), camera.develop();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["ms_on_main_thread"] = per_photo / double(state.iterations());
+}
+BENCHMARK(BM_PhotoOnTheMainThread)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SoftBodyMillionFrames(benchmark::State& state) {
     long long escapes = 0, resets = 0;

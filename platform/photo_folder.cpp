@@ -143,7 +143,8 @@ std::optional<engine::CanvasRect> PhotoFolder::take_request() {
 }
 
 // The whole photos in the folder, newest first; what is not whole is left out and logged once,
-// and a temporary file left by a photo that was never finished is cleared away.
+// and a temporary file left by a photo that was never finished is cleared away (not one still
+// being written).
 std::vector<std::string> PhotoFolder::photo_names() {
     std::vector<std::string> names;
     if (folder_.empty()) return names;  // not made yet: no photos
@@ -154,7 +155,7 @@ std::vector<std::string> PhotoFolder::photo_names() {
         if (ec) break;
         std::string name = it->path().filename().string();
         if (name.size() > 5 && name.front() == '.' && name.ends_with(".part") && is_photo_name(name.substr(1, name.size() - 6))) {
-            fs::remove(it->path(), ec);
+            if (!writing_.count(name.substr(1, name.size() - 6))) fs::remove(it->path(), ec);
             continue;
         }
         if (!is_photo_name(name)) continue;
@@ -195,57 +196,69 @@ bool PhotoFolder::remove(const std::string& photo) {
     return true;
 }
 
-std::string PhotoFolder::next_name(const std::vector<std::string>& names) const {
-    // Never older than the newest photo there, so that a clock set back keeps the order.
-    std::chrono::system_clock::time_point t = now_();
-    if (!names.empty()) {
-        std::int64_t newest = 0;
-        for (const std::string& n : names) newest = std::max(newest, moment_of(n));
-        auto after = std::chrono::system_clock::time_point(std::chrono::milliseconds(newest + 1));
-        if (t < after) t = after;
-    }
-    return name_of(t);
+bool PhotoFolder::take_ready_request() {
+    bool asked = ready_asked_;
+    ready_asked_ = false;
+    return asked;
 }
 
-bool PhotoFolder::keep(const Writer& write) {
+std::string PhotoFolder::next_name(const std::vector<std::string>& names) {
+    // Never older than the newest photo there nor than one still being written, so that a clock
+    // set back keeps the order and no two photos share a name.
+    using namespace std::chrono;
+    std::int64_t t = duration_cast<milliseconds>(now_().time_since_epoch()).count();
+    std::int64_t newest = last_given_;
+    for (const std::string& n : names) newest = std::max(newest, moment_of(n));
+    if (newest > 0 && t <= newest) t = newest + 1;
+    last_given_ = t;
+    return name_of(system_clock::time_point(milliseconds(t)));
+}
+
+std::optional<PhotoFolder::Pending> PhotoFolder::begin_photo() {
     if (folder_.empty() && make_folder_) {
         std::string why;
         fs::path made = make_folder_(why);
         make_folder_ = nullptr;
         if (made.empty()) {
             report("the photo cannot be kept: " + why);
-            return false;
+            return std::nullopt;
         }
         use_folder(made);
     }
-    if (folder_.empty()) return false;  // the maker failed before, and said so
+    if (folder_.empty()) return std::nullopt;  // the maker failed before, and said so
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
         report("the photo cannot be kept: the folder " + folder_.string() + " cannot be made (" + ec.message() + ")");
-        return false;
+        return std::nullopt;
     }
     // Every name there counts, whole or not, so that a new photo never takes an old one's name.
     std::vector<std::string> taken;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
         if (is_photo_name(it->path().filename().string())) taken.push_back(it->path().filename().string());
     std::string name = next_name(taken);
-    fs::path part = folder_ / ("." + name + ".part"), final_path = folder_ / name;
-    std::string why;
-    if (!write(part, why)) {
-        fs::remove(part, ec);
-        report("the photo cannot be kept: " + why);
+    writing_.insert(name);
+    return Pending{name, folder_ / ("." + name + ".part")};
+}
+
+void PhotoFolder::abandon_photo(const Pending& photo, const std::string& why) {
+    writing_.erase(photo.name);
+    std::error_code ec;
+    fs::remove(photo.part, ec);
+    report("the photo cannot be kept: " + why);
+}
+
+bool PhotoFolder::finish_photo(const Pending& photo) {
+    writing_.erase(photo.name);
+    std::error_code ec;
+    if (!flush_to_disk(photo.part)) {
+        abandon_photo(photo, photo.part.string() + " cannot be flushed to the disk");
         return false;
     }
-    if (!flush_to_disk(part)) {
-        fs::remove(part, ec);
-        report("the photo cannot be kept: " + part.string() + " cannot be flushed to the disk");
-        return false;
-    }
-    fs::rename(part, final_path, ec);
+    fs::path final_path = folder_ / photo.name;
+    fs::rename(photo.part, final_path, ec);
     if (ec) {
-        fs::remove(part, ec);
-        report("the photo cannot be kept: " + final_path.string() + " cannot be made (" + ec.message() + ")");
+        abandon_photo(photo, final_path.string() + " cannot be made (" + ec.message() + ")");
         return false;
     }
     flush_to_disk(folder_);
@@ -253,6 +266,17 @@ bool PhotoFolder::keep(const Writer& write) {
     std::vector<std::string> names = photo_names();
     for (std::size_t i = std::size_t(kMostPhotos); i < names.size(); ++i) fs::remove(folder_ / names[i], ec);
     return true;
+}
+
+bool PhotoFolder::keep(const Writer& write) {
+    std::optional<Pending> photo = begin_photo();
+    if (!photo) return false;
+    std::string why;
+    if (!write(photo->part, why)) {
+        abandon_photo(*photo, why);
+        return false;
+    }
+    return finish_photo(*photo);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,15 +40,32 @@ public:
     bool remove(const std::string& photo) override;
     int kept() const override { return kept_; }
 
+    void get_ready() override { ready_asked_ = true; }
+
     // ---- for the camera that takes the photos
     // The part of the canvas asked for since the last call, if a photo was asked for.
     std::optional<engine::CanvasRect> take_request();
-    // Keeps a new photo written by `write`; false, and logged, when it cannot be kept.
+    // Whether a scene has said since the last call that it will take photos.
+    bool take_ready_request();
+    // A photo on its way: its name, and the temporary file beside the photos it is written to.
+    struct Pending {
+        std::string name;
+        std::filesystem::path part;
+    };
+    // Gives a new photo its name (never one given before) and its temporary file; nothing (and
+    // logged) when there is no folder to keep it in.
+    std::optional<Pending> begin_photo();
+    // The photo's PNG is in its temporary file: flushed to the disk, renamed into place, and the
+    // oldest beyond 30 thrown away. False, and logged, when it cannot be kept.
+    bool finish_photo(const Pending& photo);
+    // The photo could not be written (`why`): its temporary file goes, and it is logged.
+    void abandon_photo(const Pending& photo, const std::string& why);
+    // All three at once: a new photo written by `write`; false, and logged, when it cannot be kept.
     bool keep(const Writer& write);
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
-    std::string next_name(const std::vector<std::string>& names) const;
+    std::string next_name(const std::vector<std::string>& names);
     // The names of the game's photos in the folder, newest first, and whether each is whole.
     std::vector<std::string> photo_names();
     void report(const std::string& message);
@@ -60,6 +78,9 @@ private:
     std::optional<engine::CanvasRect> request_;
     std::set<std::string> reported_;
     int kept_ = 0;
+    std::int64_t last_given_ = 0;  // the moment of the last name given, in milliseconds
+    std::set<std::string> writing_;  // names given whose temporary files are being written
+    bool ready_asked_ = false;
 };
 
 // Whether a file is a whole PNG picture: its signature, then chunks whose checksums hold, from

@@ -79,12 +79,18 @@ std::filesystem::path photos_folder(std::string_view game);
 // frame that asked is made: the scene's pictures in that part of the canvas, without the user
 // interface, drawn by SDL's software renderer 720 pixels wide whatever the screen, and kept in
 // the photo folder as a PNG. The same photo in the window and headless. Call develop() after each
-// frame; it costs nothing when no photo was asked for.
+// frame; it costs nothing when no photo was asked for. When a scene says it will take photos
+// (PhotoAlbum::get_ready), its pictures are read a few a frame, so the first photo is quick too.
 class PhotoCamera {
 public:
     static constexpr int kPhotoWidth = 720;
     using Reporter = std::function<void(const std::string& message)>;
-    PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report = {});
+    // When a photo is safe on the device: `at_once`, before develop() returns (headless: every
+    // run the same); `behind`, written on a thread of its own and kept by a later develop() (the
+    // window: the game goes on while the PNG is written). A photo still being written when the
+    // camera goes is waited for.
+    enum class Pace { at_once, behind };
+    PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Pace pace, Reporter report = {});
     ~PhotoCamera();
     PhotoCamera(const PhotoCamera&) = delete;
     PhotoCamera& operator=(const PhotoCamera&) = delete;

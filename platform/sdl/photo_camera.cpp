@@ -1,10 +1,17 @@
 // Taking the child's photos: the frame's scene drawn offscreen by SDL's software renderer into
-// the part of the canvas asked for, then kept as a PNG in the photo folder.
+// the part of the canvas asked for, then kept as a PNG in the photo folder. Drawing is quick and
+// happens on the main thread; writing the PNG (most of the time) happens on a thread of its own
+// in the window, so the game does not stop for it, and at once headless, so runs are the same
+// every time. The pictures of a scene that will take photos are read beforehand, a few a frame.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <future>
 
 #include "platform/draw_list.hpp"
 #include "platform/effects.hpp"
@@ -14,17 +21,67 @@
 
 namespace platform {
 
+namespace {
+
+// How long a frame may spend reading the pictures of a scene that will take photos.
+constexpr double kReadingPerFrame = 0.003;
+
+struct Written {
+    bool ok = false;
+    std::string why;
+};
+
+// Writes the pixels as a PNG into the file, and flushes it to the disk. It touches nothing but its
+// own copy of the pixels and its file, so any thread may run it.
+Written write_png(std::vector<std::uint8_t> pixels, int width, int height, std::filesystem::path file) {
+    sdl::SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return {false, std::string("no picture to write (") + SDL_GetError() + ")"};
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        return {false, std::string("the picture cannot be written (") + IMG_GetError() + ")"};
+    return {true, {}};
+}
+
+}  // namespace
+
 class PhotoCamera::Impl {
 public:
-    Impl(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report)
-        : rt_(rt), assets_(assets), folder_(folder), report_(std::move(report)), builder_(assets, report_) {}
+    Impl(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report, bool at_once)
+        : rt_(rt), assets_(assets), folder_(folder), report_(std::move(report)), builder_(assets, report_), at_once_(at_once) {
+        // SDL_image readies its PNG writer once, here, and not on two threads at once.
+        IMG_Init(IMG_INIT_PNG);
+    }
+
+    // A photo still being written when the game closes is waited for, so that it is not lost.
+    ~Impl() {
+        while (!writing_.empty()) finish_first();
+    }
 
     void develop() {
-        std::optional<engine::CanvasRect> part = folder_.take_request();
-        if (!part) return;
+        while (!writing_.empty() && writing_.front().written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            finish_first();
+        if (folder_.take_ready_request()) get_ready();
+        if (reading_ && canvas_) reading_ = canvas_->load_some(kReadingPerFrame);
+        if (std::optional<engine::CanvasRect> part = folder_.take_request()) take(*part);
+    }
+
+private:
+    struct Writing {
+        PhotoFolder::Pending photo;
+        std::future<Written> written;
+    };
+
+    void get_ready() {
+        std::string why;
+        if (!open(kPhotoWidth, why)) return;
+        canvas_->plan(rt_);
+        reading_ = true;
+    }
+
+    void take(const engine::CanvasRect& part) {
         engine::Vec2 canvas = rt_.screen_size();
-        float scale = float(kPhotoWidth) / part->width;
-        int height = std::clamp(int(std::lround(part->height * scale)), 1, 2 * kPhotoWidth);
+        float scale = float(kPhotoWidth) / part.width;
+        int height = std::clamp(int(std::lround(part.height * scale)), 1, 2 * kPhotoWidth);
         std::string why;
         if (!open(height, why)) {
             if (report_) report_("the photo cannot be taken: " + why);
@@ -34,20 +91,31 @@ public:
         sdl::Layout layout;
         layout.scale = scale;
         layout.canvas = canvas;
-        layout.rect = {int(std::lround(-part->x * scale)), int(std::lround(-(canvas.y - part->y - part->height) * scale)),
+        layout.rect = {int(std::lround(-part.x * scale)), int(std::lround(-(canvas.y - part.y - part.height) * scale)),
                        int(std::lround(canvas.x * scale)), int(std::lround(canvas.y * scale))};
         builder_.build(rt_, EffectClocks::of(rt_));
         canvas_->draw(builder_, layout, false);
         SDL_RenderFlush(renderer_.get());
-        folder_.keep([this](const std::filesystem::path& file, std::string& error) {
-            if (IMG_SavePNG(surface_.get(), file.c_str()) == 0) return true;
-            error = std::string("the picture cannot be written (") + IMG_GetError() + ")";
-            return false;
-        });
+
+        std::optional<PhotoFolder::Pending> photo = folder_.begin_photo();
+        if (!photo) return;
+        const auto* first = static_cast<const std::uint8_t*>(surface_->pixels);
+        std::vector<std::uint8_t> pixels(first, first + std::size_t(surface_->pitch) * std::size_t(surface_->h));
+        std::launch how = at_once_ ? std::launch::deferred : std::launch::async;
+        writing_.push_back({*photo, std::async(how, write_png, std::move(pixels), surface_->w, surface_->h, photo->part)});
+        if (at_once_) finish_first();
     }
 
-private:
-    // The surface is made for the first photo, and again when a photo of another shape is asked.
+    void finish_first() {
+        Writing w = std::move(writing_.front());
+        writing_.pop_front();
+        Written result = w.written.get();
+        if (result.ok) folder_.finish_photo(w.photo);
+        else folder_.abandon_photo(w.photo, result.why);
+    }
+
+    // The surface is made for the first photo (or the first scene that will take some), and again
+    // when a photo of another shape is asked for.
     bool open(int height, std::string& why) {
         if (surface_ && surface_->h == height) return true;
         canvas_.reset();
@@ -68,13 +136,16 @@ private:
     PhotoFolder& folder_;
     Reporter report_;
     FrameBuilder builder_;
+    bool at_once_;
+    bool reading_ = false;
+    std::deque<Writing> writing_;
     sdl::SurfaceHandle surface_;
     sdl::RendererHandle renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
 };
 
-PhotoCamera::PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report)
-    : impl_(std::make_unique<Impl>(rt, assets, folder, std::move(report))) {}
+PhotoCamera::PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Pace pace, Reporter report)
+    : impl_(std::make_unique<Impl>(rt, assets, folder, std::move(report), pace == Pace::at_once)) {}
 PhotoCamera::~PhotoCamera() = default;
 
 void PhotoCamera::develop() { impl_->develop(); }

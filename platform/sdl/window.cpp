@@ -115,7 +115,8 @@ public:
             period_ = 1.0 / mode.refresh_rate;
         std::string why;
         if (options.photos)
-            camera_ = std::make_unique<PhotoCamera>(rt, assets, *options.photos, [&rt](const std::string& m) { rt.log(m); });
+            camera_ = std::make_unique<PhotoCamera>(rt, assets, *options.photos, PhotoCamera::Pace::behind,
+                                                    [&rt](const std::string& m) { rt.log(m); });
         audio_ = sdl::MixerAudio::open(assets, [&rt](const std::string& m) { rt.log(m); }, why);
         if (audio_) rt.set_audio_out(audio_.get());
         else rt.log("no sound device (" + why + "); the game runs silent");

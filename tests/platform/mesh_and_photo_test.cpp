@@ -4,7 +4,9 @@
 // and the camera photographs the scene's part of the canvas without the user interface.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/game_object.hpp"
 #include "platform/draw_list.hpp"
@@ -161,7 +163,7 @@ TEST(PhotoCamera, PhotographsThePartAskedForWithoutTheButtons) {
                {"name": "right", "position": [2.25, 0, 0], "scale": [0.5, 1, 1], "sprite": {"image": "white_overlay", "color": [0, 0, 1, 1]}},
                {"name": "button", "position": [540, 960], "ui": {"size": [1080, 1920]}, "image": {"sprite": "white_overlay"}})");
     platform::PhotoFolder album(folder, [&](const std::string& m) { s.g.rt.log(m); });
-    platform::PhotoCamera camera(s.g.rt, built_assets(), album);
+    platform::PhotoCamera camera(s.g.rt, built_assets(), album, platform::PhotoCamera::Pace::at_once);
     s.g.frame();
     camera.develop();
     EXPECT_EQ(album.kept(), 0) << "no photo asked for";
@@ -178,6 +180,34 @@ TEST(PhotoCamera, PhotographsThePartAskedForWithoutTheButtons) {
     EXPECT_EQ(photo.height, 640);
     EXPECT_EQ(photo.at(10, 10), (Rgba{255, 0, 0, 255})) << "red, and not the white button over it";
     EXPECT_EQ(photo.at(700, 600), (Rgba{255, 0, 0, 255}));
+}
+
+// In the window the PNG is written on a thread of its own: the photo is kept by a later develop(),
+// and one still being written when the camera goes is waited for, not lost.
+TEST(PhotoCamera, BehindTheGameThePhotoIsKeptAFewFramesLaterAndNeverLost) {
+    std::filesystem::path folder = platform_tests::temp_file("camera_behind");
+    std::filesystem::remove_all(folder);
+    Scene s(R"({"name": "red", "sprite": {"image": "white_overlay", "color": [1, 0, 0, 1]}})");
+    platform::PhotoFolder album(folder, [&](const std::string& m) { s.g.rt.log(m); });
+    {
+        platform::PhotoCamera camera(s.g.rt, built_assets(), album, platform::PhotoCamera::Pace::behind);
+        album.take({0, 0, 1080, 1080});
+        s.g.frame();
+        camera.develop();
+        for (int i = 0; i < 2000 && album.kept() == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            camera.develop();
+        }
+        EXPECT_EQ(album.kept(), 1);
+        album.take({0, 0, 1080, 1080});
+        s.g.frame();
+        camera.develop();
+    }
+    EXPECT_EQ(album.kept(), 2) << "the second, still being written, was waited for";
+    std::vector<std::string> photos = album.photos();
+    ASSERT_EQ(photos.size(), 2u);
+    for (const std::string& p : photos) EXPECT_EQ(platform_tests::read_png(p).at(100, 100), (Rgba{255, 0, 0, 255}));
+    for (const std::string& line : s.g.logs()) EXPECT_EQ(line.find("photo"), std::string::npos) << line;
 }
 
 }  // namespace

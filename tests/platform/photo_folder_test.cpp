@@ -161,6 +161,25 @@ TEST(PhotoFolder, AFolderThatCannotBeMadeIsToldAndNothingIsKept) {
     EXPECT_NE(log[0].find("cannot be made"), std::string::npos) << log[0];
 }
 
+// A photo still being written is not taken for one left by a crash: listing the album meanwhile
+// leaves its temporary file alone.
+TEST(PhotoFolder, APhotoBeingWrittenIsLeftAloneByAListing) {
+    Album a("album_writing");
+    std::optional<PhotoFolder::Pending> photo = a.photos.begin_photo();
+    ASSERT_TRUE(photo);
+    fs::copy_file(some_png(), photo->part);
+    EXPECT_TRUE(a.photos.photos().empty());
+    EXPECT_TRUE(fs::exists(photo->part));
+    std::optional<PhotoFolder::Pending> next = a.photos.begin_photo();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->name, photo->name) << "no two photos share a name";
+    ASSERT_TRUE(a.photos.finish_photo(*photo));
+    EXPECT_EQ(a.names(), (std::vector<std::string>{photo->name}));
+    a.photos.abandon_photo(*next, "the picture cannot be written");
+    EXPECT_FALSE(fs::exists(next->part));
+    EXPECT_EQ(a.log.size(), 1u);
+}
+
 // A run's own folder is made only when its first photo is kept, and once.
 TEST(PhotoFolder, AFolderMadeOnDemandIsMadeAtTheFirstPhotoAndOnce) {
     fs::path made = platform_tests::temp_file("album_on_demand");
