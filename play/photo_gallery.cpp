@@ -88,6 +88,8 @@ void photo_gallery::show_previous_page() {
 }
 
 void photo_gallery::on_update() {
+    // The back key closes the photo by putting the viewer away; the gallery follows.
+    if (shown_ >= 0 && viewer && !viewer->active()) close();
     if (!page || slide_ == 0) return;
     float step = kSlidePerSecond * rt().delta_time();
     slide_ = slide_ > 0 ? std::max(0.0f, slide_ - step) : std::min(0.0f, slide_ + step);
@@ -119,6 +121,11 @@ void photo_gallery::show_photo(int index) {
 
 void photo_gallery::close() {
     if (viewer && viewer->active()) engine::play(click);
+    // Back on the page of the photo last shown, wherever the arrows took the child.
+    if (shown_ >= 0 && shown_ / kPerPage != page_) {
+        page_ = shown_ / kPerPage;
+        lay_out_page();
+    }
     shown_ = -1;
     if (viewer) viewer->set_active(false);
 }

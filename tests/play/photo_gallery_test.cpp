@@ -94,6 +94,8 @@ TEST(PhotoGallery, ATapShowsOnePhotoOverTheScreenAndTheArrowsGoThroughThemAll) {
     EXPECT_EQ(gal.g.obj("photo viewer picture").image().file, "photo-2.png");
     gal.tap("photo viewer close");
     EXPECT_FALSE(gal.shown("photo viewer"));
+    EXPECT_EQ(gal.photo_in(1), "photo-2.png") << "back on the page of the photo last shown";
+    gal.tap("page before");
     // While the photo is shown, its backdrop takes every press: nothing under it opens.
     gal.tap("photo place 1");
     gal.g.press_world({0, 0});
@@ -103,11 +105,14 @@ TEST(PhotoGallery, ATapShowsOnePhotoOverTheScreenAndTheArrowsGoThroughThemAll) {
 }
 
 TEST(PhotoGallery, TheBackKeyClosesThePhotoFirstThenGoesToTheRecipeList) {
-    Gallery gal(3);
-    gal.tap("photo place 1");
+    Gallery gal(12);
+    gal.tap("photo place 9");
+    gal.tap("photo viewer after");
     gal.g.rt.press_back();
     gal.g.run_for(0.2);
     EXPECT_FALSE(gal.shown("photo viewer"));
+    EXPECT_EQ(gal.g.obj("gallery").script<photo_gallery>().photo_shown(), -1);
+    EXPECT_EQ(gal.photo_in(1), "photo-3.png") << "on the page of the photo last shown";
     EXPECT_EQ(gal.g.rt.scene_name(), "my slimes");
     gal.g.rt.press_back();
     gal.g.run_for(0.2);
