@@ -1,41 +1,18 @@
-// The borax powder box, played with the pointer: its window over the spoon, its way back, the
-// pour that runs once, the spoon that opens five seconds later, and every release after the pour.
+// The borax powder box, played with the pointer: its way back, the pour that runs once, the spoon
+// that opens five seconds later, and every release after the pour. Its window over the spoon is
+// tested with every tool's, in placement_window_test.cpp.
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
 #include "steps/activator_foam/spoon_drag.hpp"
+#include "tests/steps/borax_box_scene.hpp"
 #include "tests/support/step_test.hpp"
 #include "tween/tween.hpp"
 
 namespace {
 
 using namespace step_tests;
-
-constexpr engine::Vec3 kPour{-1.3f, 3.34f, 0};
-constexpr engine::Vec3 kRest{-2.21f, -0.47f, 0};
-
-std::string box_scene(const std::string& position = "[-2.21, -0.47, 0]",
-                      const std::string& moveout = still("brox_moveout")) {
-    return R"(
-      {"name": "box shadow", "position": [-2.21, -1.2, 0], "sprite": {}},
-      {"name": "powder box inicator", "position": [1, 4, 0], "sprite": {"enabled": false}},
-      {"name": "powder fall", "active": false, "particles": {}},
-      {"name": "borax in spoon", "scripts": [)" + still("borax_in_spoon") + R"(]},
-      {"name": "cup", "position": [2, 2, 0], "scripts": [)" + still("cupmove_after_fillingwater") + R"(]},
-      {"name": "spoon mixing"},
-      {"name": "powder cup mix anm 1", "animation": {"enabled": false}},
-      {"name": "spoon", "position": [1, 4.2, 0], "collider": {"size": [1, 0.4], "enabled": false},
-       "animation": {"enabled": false},
-       "scripts": [{"class": "spoon_drag", "enabled": false}, )" + still("spoon_down") + R"(]},
-      {"name": "powder box", "position": )" + position + R"(, "sprite": {}, "collider": {"size": [1, 1.4]},
-       "animation": {"enabled": false},
-       "audio": [{"id": "click"}, {"id": "up"}, {"id": "archive"}, {"id": "poder"}, {"id": "spoonsnd"}],
-       "scripts": [
-         {"class": "brox_drag", "fields": {"Shadow": "box shadow", "powder_particle": "powder fall", "click": "click",
-           "up_sound": "up", "archive": "archive", "poder_snd": "poder", "spoonsnd": "spoonsnd"}},
-         )" + moveout + R"(]}
-    )";
-}
+using namespace step_tests::borax_box;
 
 class BoraxBoxTest : public StepTest {
 protected:
@@ -50,39 +27,6 @@ protected:
         return t;
     }
 };
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool placed;
-};
-
-class BoxWindowTest : public BoraxBoxTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the spoon: -1.6 < x < 3 and 3.4 < y < 5, world position, bounds not inside.
-TEST_P(BoxWindowTest, PlacedOnlyStrictlyInsideTheWindow) {
-    const WindowCase& c = GetParam();
-    load(box_scene(c.position));
-    const engine::Vec3 start = at("powder box");
-    g.frame();
-    EXPECT_EQ(poured(), c.placed);
-    EXPECT_EQ(active("powder fall"), c.placed);
-    EXPECT_EQ(script_on<mechanics::borax_in_spoon>("borax in spoon"), c.placed);
-    EXPECT_EQ(script_on<mechanics::spoon_down>("spoon"), c.placed);
-    EXPECT_EQ(script_on<mechanics::cupmove_after_fillingwater>("cup"), c.placed);
-    EXPECT_EQ(sprite_on("box shadow"), !c.placed);
-    EXPECT_EQ(at("powder box"), c.placed ? kPour : start);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, BoxWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[-1.6, 4, 0]", false}, WindowCase{"right_bound", "[3, 4, 0]", false},
-                      WindowCase{"bottom_bound", "[1, 3.4, 0]", false}, WindowCase{"top_bound", "[1, 5, 0]", false},
-                      WindowCase{"at_the_pour_position", "[-1.3, 3.34, 0]", false},
-                      WindowCase{"just_inside_bottom_left", "[-1.59, 3.41, 0]", true},
-                      WindowCase{"just_inside_top_right", "[2.99, 4.99, 0]", true},
-                      WindowCase{"at_rest", "[-2.21, -0.47, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(BoraxBoxTest, LetGoOutsideTheWindowItGoesBackToItsPlace) {
     load(box_scene("[0, -3, 0]"));

@@ -1,49 +1,18 @@
-// The borax spoon, played with the pointer: nothing until the powder box opens it, a window on its
-// position relative to its parent, its way back, the pour with the cup's powder animation, the
-// powder sounds of every release after it, and the pour that repeats when the layout puts the pour
-// position inside the window.
+// The borax spoon, played with the pointer: nothing until the powder box opens it, its way back,
+// the pour with the cup's powder animation, the powder sounds of every release after it, and the
+// pour that repeats when the layout puts the pour position inside the window. Its window, on its
+// position relative to its parent, is tested with every tool's, in placement_window_test.cpp.
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
 #include "steps/activator_foam/spoon_drag.hpp"
+#include "tests/steps/borax_spoon_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
-
-constexpr engine::Vec3 kPour{2.45f, 4.81f, 0};
-constexpr engine::Vec3 kRest{2.02f, -0.79f, 0};
-
-struct SpoonScene {
-    std::string holder = "[0, -3, 0]";       // the spoon's parent; with it the window
-    std::string position = "[2.02, 2.21, 0]";  // the spoon's place in its parent
-    bool enabled = true;
-    std::string spoon_out = still("spoon_out");
-};
-
-std::string spoon_scene(const SpoonScene& s) {
-    return R"(
-      {"name": "spoon hint", "active": false, "sprite": {}},
-      {"name": "powder fall 1", "active": false, "particles": {}},
-      {"name": "powder fall 2", "active": false, "particles": {}},
-      {"name": "borax in spoon", "scripts": [)" + still("borax_in_spoon_2") + R"(]},
-      {"name": "spoon mixing", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "powder cup mix anm 1", "animation": {"enabled": false}},
-      {"name": "holder", "position": )" + s.holder + R"(, "children": [
-        {"name": "spoon", "position": )" + s.position + R"(, "sprite": {},
-         "collider": {"size": [1, 0.4], "enabled": )" + (s.enabled ? "true" : "false") + R"(},
-         "animation": {"enabled": false},
-         "audio": [{"id": "select"}, {"id": "up"}, {"id": "archive"}, {"id": "powder"}, {"id": "out"}, {"id": "enter"}],
-         "scripts": [
-           {"class": "spoon_drag", "enabled": )" + (s.enabled ? "true" : "false") + R"(, "fields": {
-             "spoon_indicator": "spoon hint", "powder_fall_inglass_particle": "powder fall 1",
-             "powder_fall_inglass_particle2": "powder fall 2", "slect_toolsnd": "select", "up_sound": "up",
-             "archive": "archive", "powder_sounds": "powder", "tool_out": "out", "tool_enter2": "enter"}},
-           )" + s.spoon_out + R"(]}
-      ]}
-    )";
-}
+using namespace step_tests::borax_spoon;
 
 class BoraxSpoonTest : public StepTest {
 protected:
@@ -71,42 +40,6 @@ TEST_F(BoraxSpoonTest, UntilThePowderBoxOpensItTheSpoonDoesNothing) {
     g.frame();
     EXPECT_TRUE(poured());
 }
-
-struct WindowCase {
-    const char* about;
-    const char* holder;
-    const char* position;
-    bool placed;
-};
-
-class SpoonWindowTest : public BoraxSpoonTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// -8 < x < 6 and -8 < y < 0 on the position relative to the parent, bounds not inside.
-TEST_P(SpoonWindowTest, PlacedOnlyStrictlyInsideTheWindowOfItsParent) {
-    const WindowCase& c = GetParam();
-    load(spoon_scene({.holder = c.holder, .position = c.position}));
-    g.frame();
-    EXPECT_EQ(poured(), c.placed);
-    EXPECT_EQ(active("powder fall 1") && active("powder fall 2"), c.placed);
-    EXPECT_EQ(script_on<mechanics::borax_in_spoon_2>("borax in spoon"), c.placed);
-    EXPECT_EQ(script_on<mechanics::spoon_out>("spoon"), c.placed);
-    EXPECT_EQ(script_on<mechanics::Obj_Movement>("spoon mixing"), c.placed);
-    if (c.placed) {
-        EXPECT_EQ(at("spoon"), kPour) << "the pour position is a world position";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, SpoonWindowTest,
-    ::testing::Values(WindowCase{"inside", "[0, 0, 0]", "[1, -1, 0]", true},
-                      WindowCase{"inside_a_parent_far_away", "[20, 20, 0]", "[1, -1, 0]", true},
-                      WindowCase{"world_inside_but_local_outside", "[0, -3, 0]", "[1, 2, 0]", false},
-                      WindowCase{"left_bound", "[0, 0, 0]", "[-8, -1, 0]", false},
-                      WindowCase{"right_bound", "[0, 0, 0]", "[6, -1, 0]", false},
-                      WindowCase{"bottom_bound", "[0, 0, 0]", "[1, -8, 0]", false},
-                      WindowCase{"top_bound", "[0, 0, 0]", "[1, 0, 0]", false},
-                      WindowCase{"just_inside_corner", "[0, 0, 0]", "[5.99, -7.99, 0]", true}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(BoraxSpoonTest, LetGoBeforeThePourItGoesBackToItsPlace) {
     load(spoon_scene({}));

@@ -1,65 +1,18 @@
-// The cornstarch box and scoop, played with the pointer: the box's window over the scoop, its way
-// back, its pour that repeats while it stays there and its powder sounds; the scoop that becomes
-// pickable only exactly at its place, its window relative to its parent, and its pour onto the
-// plate that brings in the shaving foam.
+// The cornstarch box and scoop, played with the pointer: the box's way back, its pour that repeats
+// while it stays there and its powder sounds; the scoop that becomes pickable only exactly at its
+// place, and its pour onto the plate that brings in the shaving foam. Their windows are tested
+// with every tool's, in placement_window_test.cpp.
 #include <cmath>
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
+#include "tests/steps/cornstarch_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
-
-constexpr engine::Vec3 kBoxPour{-1.83f, 3.67f, 0};
-constexpr engine::Vec3 kBoxRest{-2.213603f, 0.3306176f, 0};  // local
-constexpr engine::Vec3 kScoopPour{1.926397f, 5.070617f, 0};
-constexpr engine::Vec3 kScoopRest{1.97f, -0.79f, 0};
-
-struct CornScene {
-    std::string shelf = "[0, 0, 0]";  // the box's parent
-    std::string box_at = "[-2.213603, 0.3306176, 0]";
-    std::string box_leaves = still("corn_after_filling");
-    std::string plate_side = "[0, 0, 0]";  // the scoop's parent
-    std::string scoop_at = "[1.97, -0.79, 0]";
-    bool scoop_pickable = false;
-    std::string scoop_comes = still("spoon2_after_filling");
-};
-
-std::string corn_scene(const CornScene& s) {
-    return R"(
-      {"name": "corn indicator", "position": [-1, 4, 0], "sprite": {"enabled": false}},
-      {"name": "corn powder", "active": false, "particles": {}},
-      {"name": "scoop_borax", "scripts": [)" + still("brox_spoon_scale") + ", " + still("brox_spoon_scalezero") + R"(]},
-      {"name": "plate", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "spoon2 indicator", "sprite": {"enabled": false}},
-      {"name": "bowl_cornstarch", "animation": {"enabled": false}},
-      {"name": "shaving-foam", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "plate powder 1", "active": false, "particles": {}},
-      {"name": "plate powder 2", "active": false, "particles": {}},
-      {"name": "shelf", "position": )" + s.shelf + R"(, "children": [
-        {"name": "corn", "position": )" + s.box_at + R"(, "sprite": {}, "collider": {"size": [1, 1.4]},
-         "animation": {"enabled": false},
-         "audio": [{"id": "click3"}, {"id": "back"}, {"id": "archive"}, {"id": "add"}, {"id": "enter"}],
-         "scripts": [
-           {"class": "corn_drag", "fields": {"corn_particle": "corn powder", "click3": "click3", "back": "back",
-             "archive": "archive", "add_powder": "add", "tool_enter": "enter"}},
-           )" + s.box_leaves + R"(]}
-      ]},
-      {"name": "plate side", "position": )" + s.plate_side + R"(, "children": [
-        {"name": "spoon2", "position": )" + s.scoop_at + R"(, "sprite": {},
-         "collider": {"size": [0.8, 0.4], "enabled": )" + (s.scoop_pickable ? "true" : "false") + R"(},
-         "animation": {"enabled": false},
-         "audio": [{"id": "select"}, {"id": "back"}, {"id": "archive"}, {"id": "powder"}, {"id": "enter"}],
-         "scripts": [
-           {"class": "spoon2_drag", "fields": {"corn_fall_inplate_particle": "plate powder 1",
-             "corn_fall_inplate_particle2": "plate powder 2", "tool_select": "select", "back_tool1": "back",
-             "archive": "archive", "powder_snddd": "powder", "tool_enter": "enter"}},
-           )" + s.scoop_comes + ", " + still("spoon2_after_fall") + R"(]}
-      ]}
-    )";
-}
+using namespace step_tests::cornstarch;
 
 class CornstarchTest : public StepTest {
 protected:
@@ -87,35 +40,6 @@ protected:
 };
 
 // ---- the box
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool placed;
-};
-
-class CornWindowTest : public CornstarchTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the scoop: -4.23 < x < 0.9 and 3.5 < y < 6.62, world position, bounds not inside.
-TEST_P(CornWindowTest, TheBoxPoursOnlyStrictlyInsideItsWindow) {
-    const WindowCase& c = GetParam();
-    load(corn_scene({.box_at = c.position}));
-    g.frame();
-    EXPECT_EQ(box_poured(), c.placed);
-    EXPECT_EQ(box_steps_on(), c.placed);
-    if (c.placed) {
-        EXPECT_EQ(at("corn"), kBoxPour);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, CornWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[-4.23, 5, 0]", false}, WindowCase{"right_bound", "[0.9, 5, 0]", false},
-                      WindowCase{"bottom_bound", "[-1, 3.5, 0]", false}, WindowCase{"top_bound", "[-1, 6.62, 0]", false},
-                      WindowCase{"just_inside_bottom_right", "[0.89, 3.51, 0]", true},
-                      WindowCase{"just_inside_top_left", "[-4.22, 6.61, 0]", true},
-                      WindowCase{"at_rest", "[-2.213603, 0.3306176, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(CornstarchTest, TheBoxLetGoOutsideItsWindowGoesBackToItsPlaceOnTheShelf) {
     load(corn_scene({.shelf = "[0.5, -1, 0]"}));
@@ -225,38 +149,6 @@ TEST_P(ScoopComesTest, TheScoopIsPickableOnceItsMotionHasBroughtItExactlyToItsPl
 INSTANTIATE_TEST_SUITE_P(Place, ScoopComesTest,
                          ::testing::Values(ComeCase{"to_its_place", -0.79f, true}, ComeCase{"beside_it", -0.8f, false}),
                          [](const auto& info) { return std::string(info.param.about); });
-
-struct ScoopWindowCase {
-    const char* about;
-    const char* plate_side;
-    const char* position;
-    bool placed;
-};
-
-class ScoopWindowTest : public CornstarchTest, public ::testing::WithParamInterface<ScoopWindowCase> {};
-
-// 1.5 < x < 5 and 4.5 < y < 8 on the position relative to the parent, bounds not inside.
-TEST_P(ScoopWindowTest, TheScoopPoursOnlyStrictlyInsideTheWindowOfItsParent) {
-    const ScoopWindowCase& c = GetParam();
-    load(corn_scene({.plate_side = c.plate_side, .scoop_at = c.position}));
-    g.frame();
-    EXPECT_EQ(scoop_poured(), c.placed);
-    EXPECT_EQ(scoop_steps_on(), c.placed);
-    if (c.placed) {
-        EXPECT_EQ(at("spoon2"), kScoopPour) << "the pour position is a world position";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, ScoopWindowTest,
-    ::testing::Values(ScoopWindowCase{"inside", "[0, 0, 0]", "[3, 6, 0]", true},
-                      ScoopWindowCase{"inside_a_parent_far_away", "[10, -20, 0]", "[3, 6, 0]", true},
-                      ScoopWindowCase{"world_inside_but_local_outside", "[0, 3, 0]", "[3, 3, 0]", false},
-                      ScoopWindowCase{"left_bound", "[0, 0, 0]", "[1.5, 6, 0]", false},
-                      ScoopWindowCase{"right_bound", "[0, 0, 0]", "[5, 6, 0]", false},
-                      ScoopWindowCase{"bottom_bound", "[0, 0, 0]", "[3, 4.5, 0]", false},
-                      ScoopWindowCase{"top_bound", "[0, 0, 0]", "[3, 8, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(CornstarchTest, TheScoopLetGoBeforeItsPourGoesBackToItsPlace) {
     load(corn_scene({.scoop_pickable = true}));

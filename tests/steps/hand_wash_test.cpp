@@ -1,47 +1,17 @@
-// The hand-wash bottle and its press target, played with the pointer: the bottle's window over
-// the plate, its way back, its place by local position, the pointing hand 2.3 s after it settles,
-// and the two presses that pump foam and bring in the glue bottle.
+// The hand-wash bottle and its press target, played with the pointer: the bottle's way back, its
+// place by local position, the pointing hand 2.3 s after it settles, and the two presses that pump
+// foam and bring in the glue bottle. Its window over the plate is tested with every tool's, in
+// placement_window_test.cpp.
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
+#include "tests/steps/hand_wash_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
-
-constexpr engine::Vec3 kPlaced{2.22f, 2.11f, 0};  // local when placed, world when held
-constexpr engine::Vec3 kRest{1.85f, -1.35f, 0};   // local
-
-// The press target sits under the pointing hand, so it can be pressed once the hand shows.
-std::string wash_scene(const std::string& shelf = "[0, 0, 0]", const std::string& bottle_at = "[1.85, -1.35, 0]",
-                       bool hint_shown = false) {
-    return R"(
-      {"name": "hand wash hint", "active": )" + std::string(hint_shown ? "true" : "false") + R"(, "sprite": {}},
-      {"name": "bowl_handwashfoam", "scripts": [)" + still("bowl_handwashfoam_scale1") + ", " +
-           still("bowl_handwashfoam_scale2") + R"(]},
-      {"name": "glue drag", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "wash shelf", "position": )" + shelf + R"(, "children": [
-        {"name": "hand-wash", "position": )" + bottle_at + R"(, "sprite": {}, "collider": {"size": [1, 1.6]},
-         "audio": [{"id": "select"}, {"id": "back"}, {"id": "lingling"}],
-         "scripts": [
-           {"class": "hand_wash_drag", "fields": {"hand_wash_indicator": "hand wash hint",
-             "hand_Pointing2_for_handwash": "pointing hand", "selectsnd": "select", "back": "back",
-             "lingling": "lingling"}},
-           )" + still("hand_wash_rotate") + ", " + still("Obj_Movement") + ", " + still("hand_wash_after_fall") + ", " +
-           still("hand_wash_rotate_afterfal") + R"(]}
-      ]},
-      {"name": "pointing hand", "active": false, "position": [2.22, 2.9, 0], "sprite": {}, "animation": {"enabled": true},
-       "children": [
-         {"name": "pump", "collider": {"size": [0.6, 0.6]},
-          "audio": [{"id": "click"}, {"id": "spray"}, {"id": "move2"}, {"id": "toolselect"}],
-          "scripts": [
-            {"class": "click_hand_Wash1", "fields": {"hand_Pointing2_for_handwash": "pointing hand", "click": "click",
-              "spray": "spray", "move2": "move2", "toolselect": "toolselect"}},
-            )" + still("click_anm") + ", " + still("click_anm_return") + ", " + still("click_anm_again") + ", " +
-           still("click_anm_return_again") + R"(]}]}
-    )";
-}
+using namespace step_tests::hand_wash;
 
 class HandWashTest : public StepTest {
 protected:
@@ -64,35 +34,6 @@ protected:
         release();
     }
 };
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool placed;
-};
-
-class BottleWindowTest : public HandWashTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the plate: 0.31 < x < 3.5 and -1.15 < y < 3.59, world position, bounds not inside.
-TEST_P(BottleWindowTest, TheBottleSettlesOnlyStrictlyInsideItsWindow) {
-    const WindowCase& c = GetParam();
-    load(wash_scene("[0, 0, 0]", c.position, true));
-    const engine::Vec3 start = local("hand-wash");
-    g.frame();
-    EXPECT_EQ(placed(), c.placed);
-    EXPECT_EQ(script_on<mechanics::hand_wash_rotate>("hand-wash"), c.placed);
-    EXPECT_EQ(active("hand wash hint"), !c.placed);
-    EXPECT_EQ(local("hand-wash"), c.placed ? kPlaced : start);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, BottleWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[0.31, 1, 0]", false}, WindowCase{"right_bound", "[3.5, 1, 0]", false},
-                      WindowCase{"bottom_bound", "[2, -1.15, 0]", false}, WindowCase{"top_bound", "[2, 3.59, 0]", false},
-                      WindowCase{"just_inside_bottom_left", "[0.32, -1.14, 0]", true},
-                      WindowCase{"just_inside_top_right", "[3.49, 3.58, 0]", true},
-                      WindowCase{"at_rest", "[1.85, -1.35, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(HandWashTest, LetGoUnplacedTheBottleGoesBackToItsPlace) {
     load(wash_scene("[0.5, -0.5, 0]"));

@@ -1,5 +1,5 @@
-// What the tests of recipe 3 share: the game's own scene "selection_3_gameplay" under test, a
-// child's hand on it (presses, drags and releases through the main camera, nothing else), the
+// What the tests of recipe 3 share: the game's own scene "selection_3_gameplay" under test, the
+// step tests' hand on it (presses, drags and releases through the main camera, nothing else), the
 // steps played as a child plays them to reach a later one, and looks at sounds and objects.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "engine/game_object.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/step_test.hpp"
 
 namespace recipe3_tests {
 
@@ -26,52 +27,13 @@ inline constexpr engine::Vec2 kOnTheTable{1.5f, -0.5f};
 
 constexpr double kFrame = 1.0 / 60;
 
-class Recipe3Test : public ::testing::Test {
-protected:
-    void SetUp() override {
+// Recipe 3 as a child plays it, for a test that loads the recipe's scene itself.
+class Recipe3Steps : public step_tests::StepTest {
+public:
+    void load_recipe3() {
         g.use_game_scenes();
         g.load("selection_3_gameplay");
     }
-    void TearDown() override {
-        for (auto& line : g.logs()) {
-            EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
-            EXPECT_EQ(line.find(" has no "), std::string::npos) << line;
-        }
-    }
-
-    engine::GameObject& obj(std::string_view name) { return g.obj(name); }
-    bool active(std::string_view name) { return obj(name).active(); }
-    engine::Vec3 local(std::string_view name) { return obj(name).transform().local_position(); }
-    float alpha(std::string_view name) { return obj(name).sprite().color.a; }
-
-    // The child's hand: each action takes effect in the frame it runs.
-    void press(std::string_view name) {
-        g.press_object(name);
-        g.frame();
-    }
-    void drag_to(engine::Vec2 world, double seconds = 0.4) { g.drag_world(world, seconds); }
-    void release() {
-        g.release();
-        g.frame();
-    }
-    void carry(std::string_view name, engine::Vec2 to) {
-        press(name);
-        drag_to(to);
-        release();
-    }
-
-    // How often a sound ("<object>/<audio id>") had this operation so far.
-    int ops(const std::string& src, const std::string& op = "play") {
-        int n = 0;
-        for (auto* r : g.trace.all("sound", "src", src)) n += r->get("op") == op;
-        return n;
-    }
-    double first(const std::string& src, const std::string& op = "play") {
-        for (auto* r : g.trace.all("sound", "src", src))
-            if (r->get("op") == op) return r->t;
-        return -1;
-    }
-    int rubs() { return g.count("log", "text", "count"); }
 
     // The steps as a child makes them, each ending when the next tool can be taken.
     void scoop_first() {
@@ -139,10 +101,34 @@ protected:
             drag_to(other_side(), 0.15);
         }
     }
+
+protected:
+    engine::Vec3 local(std::string_view name) { return obj(name).transform().local_position(); }
+    float alpha(std::string_view name) { return obj(name).sprite().color.a; }
+
+    // A child's drag takes a little longer than the step tests' default.
+    void drag_to(engine::Vec2 world, double seconds = 0.4) { g.drag_world(world, seconds); }
+    void carry(std::string_view name, engine::Vec2 to) {
+        press(name);
+        drag_to(to);
+        release();
+    }
+
+    double first(const std::string& src, const std::string& op = "play") {
+        for (auto* r : g.trace.all("sound", "src", src))
+            if (r->get("op") == op) return r->t;
+        return -1;
+    }
+    int rubs() { return g.count("log", "text", "count"); }
+
     engine::Vec2 other_side() const { return on_the_left ? kStirLeft : kStirRight; }
     bool on_the_left = false;
+};
 
-    testing_support::GameHarness g;
+// The tests that start on recipe 3's scene.
+class Recipe3Test : public Recipe3Steps {
+protected:
+    void SetUp() override { load_recipe3(); }
 };
 
 using testing_support::expect_on_time;

@@ -1,38 +1,20 @@
-// The shaving-foam can, played with the pointer: its window over the plate, the place it keeps
-// once it has been there, the spray of every drag after that, its sounds, and the foam, cap and
-// hand-wash bottle two seconds later.
+// The shaving-foam can, played with the pointer: the place it keeps once it has been over the
+// plate, the spray of every drag after that, its sounds, and the foam, cap and hand-wash bottle two
+// seconds later. Its window over the plate is tested with every tool's, in
+// placement_window_test.cpp.
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
+#include "tests/steps/shaving_foam_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
+using namespace step_tests::shaving_foam;
 
-constexpr engine::Vec3 kSpray{-3.32f, 2.6f, 0};   // local
-constexpr engine::Vec3 kRest{-1.08f, -0.71f, 0};  // local
 constexpr engine::Vec3 kCap{0.2042f, 2.3f, 0};    // local, on the cap
 constexpr engine::Vec2 kOverThePlate{-3, 3};
-
-std::string can_scene(const std::string& shelf = "[0, 0, 0]", const std::string& can_at = "[-1.08, -0.71, 0]",
-                      bool hint_shown = false) {
-    return R"(
-      {"name": "foam hint", "active": )" + std::string(hint_shown ? "true" : "false") + R"(, "sprite": {}},
-      {"name": "shavefoam_inplate", "animation": {"enabled": false}},
-      {"name": "hand-wash", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "foam shelf", "position": )" + shelf + R"(, "children": [
-        {"name": "shaving-foam", "position": )" + can_at + R"(, "sprite": {}, "collider": {"size": [0.8, 1.4]},
-         "animation": {"enabled": false},
-         "audio": [{"id": "click"}, {"id": "back"}, {"id": "lingling"}, {"id": "spray"}, {"id": "out"}],
-         "scripts": [
-           {"class": "shaving_foam", "fields": {"shaving_foam_indicator": "foam hint", "clicksnd": "click",
-             "backsnd": "back", "lingling": "lingling", "spray": "spray", "move_out": "out"}},
-           )" + still("shavefoam_rotate_afterfal") + ", " + still("shavefoam_after_fall") + R"(],
-         "children": [{"name": "shaving-foam_cap", "position": [0.2, 0.9, 0], "sprite": {}}]}
-      ]}
-    )";
-}
 
 class ShavingFoamTest : public StepTest {
 protected:
@@ -50,44 +32,6 @@ protected:
         g.frames(2);
     }
 };
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool fits;
-};
-
-class CanWindowTest : public ShavingFoamTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the plate: -4.62 < x < -1.54 and 1.54 < y < 5, world position, bounds not inside. Once it
-// has been there, the next drag holds the can at its spraying place, wherever the finger is.
-TEST_P(CanWindowTest, OnceOverThePlateTheNextDragHoldsTheCanAtItsSprayingPlace) {
-    const WindowCase& c = GetParam();
-    load(can_scene("[0, 0, 0]", c.position, true));
-    g.frame();
-    EXPECT_EQ(active("foam hint"), !c.fits);
-    // The finger moves off at once, so that no drag puts the can back where it was pressed.
-    g.press_object("shaving-foam");
-    g.move_world({0, -5});
-    g.frames(2);
-    if (c.fits) {
-        EXPECT_EQ(local("shaving-foam"), kSpray);
-        EXPECT_TRUE(animating("shaving-foam"));
-        EXPECT_FALSE(collider_on("shaving-foam"));
-    } else {
-        expect_near(at("shaving-foam"), {0, -5, -9});
-        EXPECT_TRUE(active("foam hint"));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, CanWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[-4.62, 3, 0]", false}, WindowCase{"right_bound", "[-1.54, 3, 0]", false},
-                      WindowCase{"bottom_bound", "[-3, 1.54, 0]", false}, WindowCase{"top_bound", "[-3, 5, 0]", false},
-                      WindowCase{"just_inside_bottom_left", "[-4.61, 1.55, 0]", true},
-                      WindowCase{"just_inside_top_right", "[-1.55, 4.99, 0]", true},
-                      WindowCase{"at_rest", "[-1.08, -0.71, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(ShavingFoamTest, LetGoBeforeItWasOverThePlateTheCanGoesBackToItsPlace) {
     load(can_scene("[0.5, -1, 0]"));

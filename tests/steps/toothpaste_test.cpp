@@ -1,56 +1,23 @@
-// Recipe 2's toothpaste tube and its press, played with the pointer: the tube's window over the
-// plate (by its local position), its way back, the pointing hand, the one press that squeezes the
-// paste, the paste filling frame by frame and the tube sent away once it is full.
+// Recipe 2's toothpaste tube and its press, played with the pointer: its way back, the pointing
+// hand, the one press that squeezes the paste, the paste filling frame by frame and the tube sent
+// away once it is full. Its window over the plate (by its local position) is tested with every
+// tool's, in placement_window_test.cpp.
 #include <cmath>
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
 #include "steps/toothpaste_colour/toothpasete_drag.hpp"
 #include "steps/toothpaste_colour/toothpaste_click.hpp"
+#include "tests/steps/toothpaste_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
+using namespace step_tests::toothpaste;
 
-constexpr engine::Vec3 kPour{2.415778f, 9.083241f, 0};  // local
-constexpr engine::Vec3 kRest{2.46f, 2.58f, 0};          // local
-constexpr engine::Vec2 kOverThePlate{3.4f, 7.0f};       // world: local (2.4, 9)
+constexpr engine::Vec2 kOverThePlate{3.4f, 7.0f};  // world: local (2.4, 9)
 constexpr engine::Vec3 kSpoonStart{4, -6, 0};
-constexpr float kAlphaSpeed = 0.0625f;  // a sixteenth: exact in single precision, full after 16 frames
-
-struct Tube {
-    std::string position = "[2.46, 2.58, 0]";
-    float paste_alpha = 0;
-};
-
-// The tube stands on a shelf at (1, -2), so that its local and world positions differ; its press
-// target and the rest of its figure are its children.
-std::string tube_scene(const Tube& t = {}) {
-    return R"(
-      {"name": "toothpaste-indicator", "sprite": {"enabled": false}},
-      {"name": "hand", "sprite": {"enabled": false}, "animation": {"enabled": false}},
-      {"name": "bowl_toothpaste", "sprite": {"color": [0.5, 0.5, 0.5, )" + std::to_string(t.paste_alpha) + R"(]}},
-      {"name": "chamach1", "position": [4, -6, 0]},
-      {"name": "toothpaste shelf", "position": [1, -2, 0], "children": [
-        {"name": "toothpaste-1", "position": )" + t.position + R"(, "sprite": {}, "collider": {"size": [1, 1.6]},
-         "animation": {"enabled": false},
-         "audio": [{"id": "select"}, {"id": "back"}, {"id": "ling"}],
-         "scripts": [
-           {"class": "toothpasete_drag", "fields": {"hand_Pointing2_for_toothpaste": "hand", "tool_select": "select",
-             "back_tool_1": "back", "lingling": "ling"}},
-           )" + still("toothpaste_moveout") + R"(],
-         "children": [
-           {"name": "toothpaste-3", "sprite": {"enabled": false}},
-           {"name": "toothpaste-2", "sprite": {"enabled": false}, "collider": {"size": [1, 1.6], "enabled": false},
-            "audio": [{"id": "squeeze", "loop": true}, {"id": "move2"}],
-            "scripts": [{"class": "toothpaste_click", "fields": {"toothpasete_push_layers": "push layers",
-              "alpha_speed": )" + std::to_string(kAlphaSpeed) + R"(, "hand_Pointing2_for_toothpast": "hand",
-              "toothpaste_sound": "squeeze", "move2": "move2"}}]},
-           {"name": "push layers", "active": false}]}
-      ]}
-    )";
-}
 
 class ToothpasteTest : public StepTest {
 protected:
@@ -79,37 +46,6 @@ protected:
         return t;
     }
 };
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool placed;
-};
-
-class TubeWindowTest : public ToothpasteTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the plate: 1.1 < x < 4.44 and 8.07 < y < 10.89, local position, bounds not inside.
-TEST_P(TubeWindowTest, SettlesOnlyStrictlyInsideTheWindow) {
-    const WindowCase& c = GetParam();
-    load(tube_scene({.position = c.position}));
-    const engine::Vec3 start = local();
-    g.frame();
-    EXPECT_EQ(placed(), c.placed);
-    EXPECT_EQ(obj("toothpaste-1").script<toothpaste_colour::toothpasete_drag>().t, c.placed);
-    EXPECT_EQ(local(), c.placed ? kPour : start);
-    EXPECT_EQ(collider_on("toothpaste-1"), !c.placed) << "a settled tube cannot be picked up";
-    EXPECT_EQ(collider_on("toothpaste-2"), c.placed) << "a settled tube can be pressed";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, TubeWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[1.1, 9, 0]", false}, WindowCase{"right_bound", "[4.44, 9, 0]", false},
-                      WindowCase{"bottom_bound", "[2, 8.07, 0]", false}, WindowCase{"top_bound", "[2, 10.89, 0]", false},
-                      WindowCase{"just_inside_bottom_left", "[1.11, 8.08, 0]", true},
-                      WindowCase{"just_inside_top_right", "[4.43, 10.88, 0]", true},
-                      WindowCase{"world_position_inside_but_local_not", "[1.5, 7, 0]", false},
-                      WindowCase{"at_rest", "[2.46, 2.58, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(ToothpasteTest, CarriedItIsTheSqueezingFigureLetGoUnplacedItIsThePlainTubeBackInItsPlace) {
     load(tube_scene());

@@ -1,48 +1,16 @@
-// The water glass, played with the pointer: its window over the cup, its way back to where it
-// stood, the pour that a drag after the placement starts, the stream while it is held, and the
-// glass that is still held when it is sent away.
+// The water glass, played with the pointer: its way back to where it stood, the pour that a drag
+// after the placement starts, the stream while it is held, and the glass that is still held when it
+// is sent away. Its window over the cup is tested with every tool's, in placement_window_test.cpp.
 #include <string>
 
 #include "mechanics/motion_scripts.hpp"
+#include "tests/steps/water_glass_scene.hpp"
 #include "tests/support/step_test.hpp"
 
 namespace {
 
 using namespace step_tests;
-
-constexpr engine::Vec3 kPour{2.18f, 4.08f, 0};
-constexpr engine::Vec3 kStart{-2, -3, 0};
-
-struct GlassScene {
-    std::string position = "[-2, -3, 0]";
-    std::string leaving = still("Obj_Movement");  // the glass's own Obj_Movement
-    bool with_indicator = true;
-};
-
-std::string glass_scene(const GlassScene& s) {
-    return std::string(R"(
-      {"name": "glass shadow", "position": [-2, -3.8, 0], "sprite": {}},)") +
-           (s.with_indicator ? R"({"name": "glass-indicator", "position": [2, 4, 0], "sprite": {"enabled": false}},)" : "") +
-           R"(
-      {"name": "water", "position": [-2, -3, 0], "sprite": {}},
-      {"name": "water_fall", "position": [2, 3, 0], "sprite": {"enabled": false}},
-      {"name": "cup water", "position": [2, 2, 0], "animation": {"enabled": false}},
-      {"name": "water splash", "active": false, "particles": {}},
-      {"name": "cup", "position": [2, 2, 0], "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "spoon", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "powder box", "scripts": [)" + still("Obj_Movement") + R"(]},
-      {"name": "glass", "position": )" + s.position + R"(, "sprite": {}, "collider": {"size": [1, 1.4]},
-       "animation": {"enabled": false},
-       "audio": [{"id": "select"}, {"id": "up"}, {"id": "archive"}, {"id": "water"}, {"id": "move2"}, {"id": "enter"}],
-       "scripts": [
-         {"class": "glass_drag", "fields": {"glass_Shadow": "glass shadow", "water_particle": "water splash",
-           "select_tool_sound": "select", "up_sound": "up", "archive": "archive", "water_snd": "water",
-           "move2": "move2", "tool_enter_move": "enter"}},
-         {"class": "glass_effects", "fields": {"f_scale": [1.2, 1.2, 1], "time": 0.5, "transforms": "scale",
-           "EaseType": "linear", "LoopType": "pingPong"}},
-         )" + s.leaving + R"(]}
-    )";
-}
+using namespace step_tests::water_glass;
 
 class WaterGlassTest : public StepTest {
 protected:
@@ -70,36 +38,6 @@ protected:
         return g.last_time();
     }
 };
-
-struct WindowCase {
-    const char* about;
-    const char* position;
-    bool placed;
-};
-
-class GlassWindowTest : public WaterGlassTest, public ::testing::WithParamInterface<WindowCase> {};
-
-// Over the cup: 0.8 < x < 3 and 3 < y < 5, world position, bounds not inside.
-TEST_P(GlassWindowTest, PlacedOnlyStrictlyInsideTheWindow) {
-    const WindowCase& c = GetParam();
-    load_glass({.position = c.position});
-    const engine::Vec3 start = at("glass");
-    g.frame();
-    EXPECT_EQ(poured(), c.placed);
-    EXPECT_EQ(active("water splash"), c.placed);
-    EXPECT_EQ(sprite_on("glass shadow"), !c.placed);
-    EXPECT_EQ(at("glass"), c.placed ? kPour : start);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, GlassWindowTest,
-    ::testing::Values(WindowCase{"left_bound", "[0.8, 4, 0]", false}, WindowCase{"right_bound", "[3, 4, 0]", false},
-                      WindowCase{"bottom_bound", "[2, 3, 0]", false}, WindowCase{"top_bound", "[2, 5, 0]", false},
-                      WindowCase{"just_inside_bottom_left", "[0.81, 3.01, 0]", true},
-                      WindowCase{"just_inside_top_right", "[2.99, 4.99, 0]", true},
-                      WindowCase{"depth_is_not_tested", "[2, 4, 7]", true},
-                      WindowCase{"at_rest", "[-2, -3, 0]", false}),
-    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(WaterGlassTest, LetGoOutsideTheWindowItGoesBackExactlyWhereItStoodAndPulsesAgain) {
     load_glass();
