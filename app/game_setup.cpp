@@ -83,6 +83,7 @@ void GameSetup::read_game_config() {
 
 void GameSetup::attach(engine::Runtime& rt) {
     rt.set_scene_provider(library_.get());
+    rt.set_picture_shapes(catalog_.picture_shapes);
     rt.set_game_config(game_config_);
     ads::advertising(rt).config = ads_config_;
 }

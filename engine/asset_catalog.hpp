@@ -1,5 +1,6 @@
 // What the built assets offer, as the scene reader checks scenes against it: the names of the
-// pictures and the length of each sound (the platform reads them from the build's manifests).
+// pictures, their sizes (which the framing camera frames) and the length of each sound (the
+// platform reads them from the build's manifests).
 #pragma once
 
 #include <string>
@@ -8,9 +9,16 @@
 
 namespace engine {
 
+// A picture's size in world units and its anchor, as fractions from its bottom-left corner.
+struct PictureShape {
+    float width = 0, height = 0;
+    float pivot_x = 0.5f, pivot_y = 0.5f;
+};
+
 // Empty sets skip the checks that need them.
 struct AssetCatalog {
     std::unordered_set<std::string> pictures;
+    std::unordered_map<std::string, PictureShape> picture_shapes;
     std::unordered_map<std::string, float> sound_seconds;
     bool has_pictures() const { return !pictures.empty(); }
     bool has_sounds() const { return !sound_seconds.empty(); }

@@ -100,6 +100,10 @@ GameObject* PointerRouter::hit_button(Vec2 p, const std::vector<Button*>& button
 
 GameObject* PointerRouter::hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders) const {
     Vec3 w = rt_.screen_to_world({screen.x, screen.y, 0});
+    return collider_at({w.x, w.y}, colliders);
+}
+
+GameObject* PointerRouter::collider_at(Vec2 w, const std::vector<BoxCollider*>& colliders) const {
     GameObject* best = nullptr;
     int best_order = std::numeric_limits<int>::min();
     float best_z = 0;

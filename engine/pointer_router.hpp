@@ -35,6 +35,8 @@ public:
     void deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders);
     // What a press here would reach: a button, else the topmost enabled collider, else nullptr.
     GameObject* reaches(Vec2 screen, const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders) const;
+    // The topmost enabled collider whose pointer area holds this world point, else nullptr.
+    GameObject* collider_at(Vec2 world, const std::vector<BoxCollider*>& colliders) const;
     // The object goes: it loses the pointer (a release later goes nowhere).
     void forget(const GameObject& obj);
 

@@ -353,6 +353,11 @@ GameObject* Runtime::press_reaches(Vec2 screen) const {
     return pointer_.reaches(screen, buttons_, colliders_);
 }
 
+GameObject* Runtime::collider_at(Vec2 world) const {
+    refresh_indexes();
+    return pointer_.collider_at(world, colliders_);
+}
+
 void Runtime::run_updates() {
     refresh_indexes();
     WalkingIndexes walking(walking_indexes_);
@@ -541,6 +546,11 @@ void Runtime::apply_listener_volume() {
 
 void Runtime::note_sound(const AudioSource& src, std::string_view op) {
     emit("sound", {{"src", std::string_view(src.label())}, {"op", op}});
+}
+
+const PictureShape* Runtime::picture_shape(const std::string& image) const {
+    auto it = picture_shapes_.find(image);
+    return it == picture_shapes_.end() ? nullptr : &it->second;
 }
 
 // ------------------------------------------------------------------ settings, services, log

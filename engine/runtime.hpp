@@ -27,6 +27,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/asset_catalog.hpp"
 #include "engine/game_object.hpp"
 #include "engine/frame_clock.hpp"
 #include "engine/geometry.hpp"
@@ -120,6 +121,9 @@ public:
     // The object that a press at this point would reach: a user-interface button (which takes
     // every press over it), else the topmost enabled collider; nullptr when nothing is there.
     GameObject* press_reaches(Vec2 screen) const;
+    // The topmost enabled collider whose pointer area holds this world point, whatever the camera
+    // shows and whatever user-interface button lies over it; nullptr when there is none.
+    GameObject* collider_at(Vec2 world) const;
 
     // ---- the back key (Escape, a phone's back button): handled in the next frame's pointer
     // phase, after the pointer events, by every enabled script of an active object
@@ -141,6 +145,10 @@ public:
     void set_audio_out(AudioOut* out);
     AudioOut& audio_out() { return *audio_out_; }
     void note_sound(const AudioSource& src, std::string_view op);
+
+    // ---- pictures: the size and anchor of each, from the art manifest (empty when not known)
+    void set_picture_shapes(std::unordered_map<std::string, PictureShape> shapes) { picture_shapes_ = std::move(shapes); }
+    const PictureShape* picture_shape(const std::string& image) const;
 
     // ---- settings, services, log, random numbers
     Settings& settings() { return *settings_; }
@@ -275,6 +283,7 @@ private:
     AudioOut* audio_out_ = &silent_;
     float listener_volume_ = 1;
     float applied_volume_ = -1;
+    std::unordered_map<std::string, PictureShape> picture_shapes_;
 
     std::unique_ptr<Settings> settings_;
     Services services_;

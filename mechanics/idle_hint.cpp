@@ -14,8 +14,6 @@ namespace mechanics {
 
 namespace {
 
-// A tool still moving (coming in, going out) does not wait for the child yet.
-constexpr double kStillFor = 0.25;
 constexpr float kHandAlpha = 0.9f;
 constexpr float kGhostAlpha = 0.45f;
 // How much smaller the hand looks while its finger is down.
@@ -68,17 +66,6 @@ engine::GameObject* picture_of(engine::GameObject& tool) {
     return nullptr;
 }
 
-// Where a finger takes the tool: its own point when that lies in its pointer area (a dragged tool
-// is held there), else the middle of the area.
-engine::Vec3 grab_point(engine::GameObject& tool) {
-    engine::Vec3 at = tool.transform().position();
-    const engine::BoxCollider* c = tool.find_collider();
-    if (!c) return at;
-    engine::Box2 area = engine::pointer_box(*c);
-    if (engine::contains(area, {at.x, at.y})) return at;
-    return {area.c.x, area.c.y, at.z};
-}
-
 }  // namespace
 
 void idle_hint_step::bind(engine::Binder& b) {
@@ -95,7 +82,6 @@ void idle_hint::bind(engine::Binder& b) {
 
 void idle_hint::on_start() {
     hand_scale_ = transform().local_scale();
-    seen_.assign(steps.size(), {});
     last_pointer_ = rt().pointer_position();
     quiet_since_ = rt().time();
     hide();
@@ -121,26 +107,17 @@ void idle_hint::on_update() {
 }
 
 engine::GameObject* idle_hint::live_tool() {
+    const double now = rt().time();
+    stillness_.follow(now, steps);
     engine::GameObject* live = nullptr;
     // Every tool's stillness is followed, so the last in the recipe's order that waits wins.
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        engine::GameObject* tool = steps[i];
-        if (!tool) continue;
-        engine::Vec3 at = tool->transform().position();
-        if (!engine::same_position(at, seen_[i].at)) seen_[i] = {at, rt().time()};
-        idle_hint_step* step = tool->find_script<idle_hint_step>();
-        if (!step || !step->enabled()) continue;
-        if (rt().time() - seen_[i].still_since < kStillFor) continue;
-        if (waits_for_child(*tool, *step)) live = tool;
-    }
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i] && stillness_.has_come_in(i, now) && waits_for_child(*steps[i])) live = steps[i];
     return live;
 }
 
-bool idle_hint::waits_for_child(engine::GameObject& tool, const idle_hint_step& step) {
-    if (!tool.active()) return false;
-    const engine::BoxCollider* c = tool.find_collider();
-    if (!c || !c->enabled) return false;
-    if (step.done_with && step.done_with->find_animator() && step.done_with->find_animator()->enabled) return false;
+bool idle_hint::waits_for_child(engine::GameObject& tool) {
+    if (!ready_for_child(tool)) return false;
     engine::Vec2 screen = rt().world_to_screen(grab_point(tool));
     engine::Vec2 size = rt().screen_size();
     if (screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return false;

@@ -17,6 +17,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/math.hpp"
+#include "mechanics/waiting_tools.hpp"
 
 namespace mechanics {
 
@@ -43,18 +44,14 @@ public:
     void on_update() override;
 
 private:
-    // A tool waits for the child when it is still, on the screen, where a press reaches it, and
-    // has not done its work.
-    bool waits_for_child(engine::GameObject& tool, const idle_hint_step& step);
+    // A tool that has come in waits for the child when it is ready, on the screen, and a press
+    // there reaches it (nothing lies over it: not the loading screen, not another tool).
+    bool waits_for_child(engine::GameObject& tool);
     engine::GameObject* live_tool();
     void show(engine::GameObject& tool, const idle_hint_step& step, float t);
     void hide();
 
-    struct Seen {
-        engine::Vec3 at{};
-        double still_since = 0;
-    };
-    std::vector<Seen> seen_;
+    ToolStillness stillness_;
     engine::Vec2 last_pointer_{};
     double quiet_since_ = 0;      // the last touch, or when the live tool began to wait
     engine::GameObject* live_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
 #include "tween/tween.hpp"
 
 namespace mechanics {
@@ -57,7 +58,19 @@ void MotionScript::bind(engine::Binder& b) {
 
 // The engine starts a script once, the first time it is enabled while its object is active, so
 // enabling it again later asks for nothing more.
-void MotionScript::on_start() { start(wait_then_request()); }
+void MotionScript::on_start() {
+    started_at_ = rt().time();
+    start(wait_then_request());
+}
+
+std::optional<engine::Vec3> MotionScript::heading_for() const {
+    if (started_at_ < 0 || transforms != TransForm::move || LoopType != looptype::none) return std::nullopt;
+    // A frame of slack: the move sets its target in the frame its time runs out.
+    if (rt().time() > started_at_ + waitTime + delay + time + 0.05) return std::nullopt;
+    const engine::Transform& t = transform();
+    if (!islocal || !t.parent()) return engine::Vec3{x, y, t.position().z};
+    return t.parent()->transform_point({x, y, t.local_position().z});
+}
 
 engine::Routine MotionScript::wait_then_request() {
     // Which motion is decided when the script starts; its values are read after the wait.

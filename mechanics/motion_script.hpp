@@ -3,6 +3,8 @@
 // game derives from this one and adds nothing but its name (motion_scripts.hpp).
 #pragma once
 
+#include <optional>
+
 #include "engine/behaviour.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -32,9 +34,15 @@ public:
     void bind(engine::Binder& b) override;
     void on_start() override;
 
+    // Where, in the world, a move that comes to rest is taking the object, from the moment the
+    // script starts until the move has ended; nothing at other times and for other motions.
+    std::optional<engine::Vec3> heading_for() const;
+
 private:
     engine::Routine wait_then_request();
     void request(TransForm kind);
+
+    double started_at_ = -1;
 };
 
 }  // namespace mechanics

@@ -2,6 +2,7 @@
 #include "mechanics/register.hpp"
 
 #include "mechanics/fade_layer.hpp"
+#include "mechanics/framing_camera.hpp"
 #include "mechanics/idle_hint.hpp"
 #include "mechanics/motion_scripts.hpp"
 #include "mechanics/rotate_flare_holder.hpp"
@@ -50,6 +51,8 @@ void register_scripts(engine::ScriptRegistry& registry) {
     registry.add<RotateFlareHolder>("RotateFlareHolder");
     registry.add<idle_hint>("idle_hint");
     registry.add<idle_hint_step>("idle_hint_step");
+    registry.add<framing_camera>("framing_camera");
+    registry.add<framing_step>("framing_step");
 }
 
 }  // namespace mechanics

@@ -125,7 +125,10 @@ engine::AssetCatalog Assets::catalog() const {
     engine::AssetCatalog c;
     // Without the art's manifest the pictures are not known (the labels alone are not the art).
     if (art_read)
-        for (auto& p : pictures) c.pictures.insert(p.name);
+        for (auto& p : pictures) {
+            c.pictures.insert(p.name);
+            c.picture_shapes[p.name] = {float(p.width) / ppu, float(p.height) / ppu, p.pivot_x, p.pivot_y};
+        }
     for (auto& s : sounds) c.sound_seconds[s.name] = s.seconds;
     return c;
 }

@@ -6,9 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/advertising.hpp"
 #include "ads/ads_config.hpp"
 #include "ads/platform_host.hpp"
+#include "engine/asset_catalog.hpp"
 #include "game/scripts.hpp"
 
 namespace testing_support {
@@ -42,11 +45,32 @@ private:
     engine::SceneLibrary library_;
 };
 
+namespace {
+
+// The sizes and anchors of the build's pictures, from its art manifest; none when it is not built.
+std::unordered_map<std::string, engine::PictureShape> built_picture_shapes() {
+    std::unordered_map<std::string, engine::PictureShape> shapes;
+    std::ifstream in(std::string(SLIME_BINARY_DIR) + "/assets/art/manifest.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    if (!manifest.is_object() || !manifest.contains("pictures")) return shapes;
+    const float ppu = manifest.value("ppu", 120.0f);
+    for (auto& [name, p] : manifest["pictures"].items()) {
+        const std::vector<float> pivot = p.value("pivot", std::vector<float>{0.5f, 0.5f});
+        if (pivot.size() == 2) shapes[name] = {p.value("width", 0.0f) / ppu, p.value("height", 0.0f) / ppu, pivot[0], pivot[1]};
+    }
+    return shapes;
+}
+
+}  // namespace
+
 GameHarness::GameHarness(int fps) : fps_(fps) {
     game::register_scripts(registry);
     rt.set_event_sink(&trace);
     text_scenes_ = std::make_unique<TextScenes>(registry);
     rt.set_scene_provider(text_scenes_.get());
+    // The game's pictures as the build made them, as the game knows them: the framing camera
+    // frames them whole.
+    rt.set_picture_shapes(built_picture_shapes());
 }
 
 GameHarness::~GameHarness() { adverts_.reset(); }

@@ -1,0 +1,79 @@
+// The framing camera: the scene's main camera comes in close on the step that waits for the child,
+// so that its tool, where the tool goes and the bowl or plate it goes to fill the portrait screen,
+// and glides to the next step's framing when the step changes.
+//
+// Which tools wait is read from the scene the way the idle hint reads it (waiting_tools.hpp), for
+// the tools that the idle hint lists. A step's framing holds every tool that waits (its pointer
+// area and its pictures), each one's target (`idle_hint_step`'s `target`, with the tool carried
+// there) and what the tool's `framing_step` adds (`with`: the cup, the plate, the bowl...); every
+// other tool the child can still pick up stays in it too. While no tool waits (a pour plays, the
+// next tool comes in), the camera keeps the framing it has.
+//
+// It never moves while a finger is down, so a held tool stays under the finger and a press lands
+// where the child sees it; it never shows more than the scene's own camera (its position and size
+// as the scene sets them) nor anything outside it; and it keeps the framed things clear of the
+// strips at the bottom and the top of the screen (the banner's, the settings button's row).
+// While one of `whole_view_with` is active (the loading screen, the last flash) it shows the
+// scene's own view.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "mechanics/framing.hpp"
+#include "mechanics/waiting_tools.hpp"
+
+namespace mechanics {
+
+// What else a tool's step shows besides the tool and its target. Data only.
+class framing_step final : public engine::Behaviour {
+public:
+    std::vector<engine::GameObject*> with;
+
+    void bind(engine::Binder& b) override;
+};
+
+class framing_camera final : public engine::Behaviour {
+public:
+    engine::GameObject* hint = nullptr;  // the object with `idle_hint`, whose `steps` are the tools
+    engine::GameObject* room = nullptr;  // the kitchen: the camera never shows past its picture
+    std::vector<engine::GameObject*> whole_view_with;
+    std::vector<engine::GameObject*> never_cut;  // the containers: in sight, they are in it whole
+    float margin = 40;               // canvas pixels between a framed thing and the screen's side
+    float keep_clear_bottom = 150;   // canvas pixels
+    float keep_clear_top = 200;      // canvas pixels
+    float closest = 0.6f;            // the smallest view, as a part of the scene's own
+    float glide_seconds = 0.8f;
+
+    void bind(engine::Binder& b) override;
+    void on_start() override;
+    void on_update() override;
+
+    // The view the camera glides to (the one it shows once it has arrived).
+    View goal() const { return glide_.goal(); }
+
+private:
+    View wanted();
+    // The view for `area` that cuts none of `never_cut` at an edge.
+    View uncut(Area area);
+    // What the tools that wait, and every tool the child can still take, need on the screen; empty
+    // when no tool waits.
+    Area needed();
+    // How far a tool that the child will be able to take is on its way to a place in the
+    // scene's view; nothing when it is not on its way in.
+    std::optional<engine::Vec2> coming_in_by(const engine::GameObject& tool, const Area& scene) const;
+    // The tool's step: the tool (its area `own`, `shift` away from where it stands now), its
+    // target with the tool carried there, and what its framing_step adds.
+    void add_step(Area& steps, const engine::GameObject& tool, const Area& own, engine::Vec2 shift, const Area& scene) const;
+    FreeScreen free_screen() const;
+    void show(const View& v);
+
+    View scene_view_;
+    Area room_;
+    Glide glide_;
+    ToolStillness stillness_;
+    bool held_ = false;
+};
+
+}  // namespace mechanics
