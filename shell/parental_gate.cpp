@@ -21,6 +21,8 @@ void ask_parent(engine::Runtime& rt, std::function<void()> then) {
                           "\" with parental_gate: what it guards stays closed");
         return;
     }
+    // What runs once the gate is passed may open a store page: the grown-up has just answered.
+    if (gate->answering()) return then();
     gate->ask(std::move(then));
 }
 
@@ -78,7 +80,9 @@ void parental_gate::digit(const std::string& key) {
         std::function<void()> then = std::move(then_);
         hide();
         rt().emit("gate", {{"op", std::string_view("passed")}});
+        answering_ = true;
         if (then) then();
+        answering_ = false;
         return;
     }
     engine::play(wrong);

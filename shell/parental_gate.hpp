@@ -46,6 +46,8 @@ public:
     // A key of the keypad, "0" to "9".
     void digit(const std::string& key);
     void close();
+    // The gate has just been passed and what it let through is running.
+    bool answering() const { return answering_; }
 
 private:
     static constexpr int kLength = 3;
@@ -58,6 +60,7 @@ private:
     std::vector<int> question_;
     std::vector<int> entered_;
     int wrong_answers_ = 0;
+    bool answering_ = false;
 };
 
 }  // namespace shell

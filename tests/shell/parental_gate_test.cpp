@@ -101,7 +101,73 @@ TEST_F(ParentalGate, TheRateUsButtonAsksItToo) {
     EXPECT_EQ(count_urls(), 0);
     for (auto& d : question()) key(d);
     EXPECT_EQ(count_urls(), 1);
+    EXPECT_EQ(g.count("gate", "op", "open"), 1) << "one gate for the store page and the rating";
 }
+
+// The rating is remembered only once a grown-up has passed the gate, on the main menu and on the
+// recipe list (where the rate-us button is in the settings tray); a child who closes the gate,
+// presses the back key or answers wrongly three times leaves nothing stored.
+struct RatingCase {
+    const char* scene;
+    std::vector<const char*> to_the_dialog;
+    const char* then;  // "pass", "close", "back" or "wrong"
+    int stored;
+};
+
+class RatingBehindTheGate : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(RatingBehindTheGate, IsStoredOnlyOnceTheGateIsPassed) {
+    const RatingCase& c = GetParam();
+    GameHarness g;
+    g.use_game_scenes();
+    menu_play::configure_store(g.rt, "com.slimemaker.game", "Slime Maker Studio", "play.google.com", "on");
+    g.load(c.scene);
+    g.run_for(1.5);
+    for (const char* control : c.to_the_dialog) {
+        tap(g, control);
+        g.run_for(1.2);  // the settings tray's buttons answer once it is open
+    }
+    tap(g, "rate_us_button");
+    ASSERT_TRUE(g.obj("parental gate").active());
+    EXPECT_EQ(g.rt.get_setting("RateUs"), 0) << "nothing is stored before the gate is passed";
+    auto asked = [&] {
+        std::vector<std::string> digits;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string& picture = g.obj("parental gate word " + std::to_string(i)).image().sprite;
+            digits.push_back(picture.substr(picture.size() - 1));
+        }
+        return digits;
+    };
+    const std::string then = c.then;
+    if (then == "pass") {
+        for (auto& d : asked()) tap(g, "parental gate key " + d);
+    } else if (then == "close") {
+        tap(g, "parental gate close");
+    } else if (then == "back") {
+        g.rt.press_back();
+        g.frame();
+    } else {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<std::string> q = asked();
+            tap(g, "parental gate key " + std::string(q[0] == "1" ? "2" : "1"));
+            tap(g, "parental gate key " + q[1]);
+            tap(g, "parental gate key " + q[2]);
+        }
+    }
+    EXPECT_FALSE(g.obj("parental gate").active());
+    EXPECT_EQ(g.rt.get_setting("RateUs"), c.stored);
+    int urls = 0;
+    for (auto& r : g.trace.records()) urls += r.kind == "url";
+    EXPECT_EQ(urls, c.stored) << "the store page opens with the rating, and only then";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RatingBehindTheGate,
+    ::testing::Values(RatingCase{"main menu", {"rate_us_open"}, "pass", 1}, RatingCase{"main menu", {"rate_us_open"}, "close", 0},
+                      RatingCase{"main menu", {"rate_us_open"}, "back", 0}, RatingCase{"main menu", {"rate_us_open"}, "wrong", 0},
+                      RatingCase{"selection", {"settings_open", "rate-us"}, "pass", 1},
+                      RatingCase{"selection", {"settings_open", "rate-us"}, "close", 0}),
+    [](const auto& info) { return std::string(info.param.scene == std::string("main menu") ? "menu" : "list") + "_" + info.param.then; });
 
 // A scene puts the gate in front of any button without code: the visible button asks the gate,
 // and the bindings of a second, hidden button run once it is passed.
