@@ -72,6 +72,13 @@ void idle_hint_step::bind(engine::Binder& b) {
     b.field("target", target);
     b.enumeration("gesture", gesture, {{"drag", HintGesture::drag}, {"press", HintGesture::press}, {"stir", HintGesture::stir}});
     b.field("done_with", done_with);
+    b.field("own_hint", own_hint);
+}
+
+bool idle_hint_step::own_hint_shows() const {
+    if (!own_hint || !own_hint->active()) return false;
+    const engine::SpriteRenderer* picture = own_hint->find_sprite();
+    return !picture || picture->enabled;
 }
 
 void idle_hint::bind(engine::Binder& b) {
@@ -101,9 +108,11 @@ void idle_hint::on_update() {
     }
     const double shown_from = quiet_since_ + idle_seconds;
     if (!tool || touched || now < shown_from) return hide();
+    const idle_hint_step& step = *tool->find_script<idle_hint_step>();
+    if (step.own_hint_shows() && step.gesture == HintGesture::press) return hide();
     if (!showing_) rt().emit("hint", {{"tool", std::string_view(tool->name())}});
     showing_ = true;
-    show(*tool, *tool->find_script<idle_hint_step>(), float(now - shown_from));
+    show(*tool, step, float(now - shown_from));
 }
 
 engine::GameObject* idle_hint::live_tool() {
@@ -144,7 +153,7 @@ void idle_hint::show(engine::GameObject& tool, const idle_hint_step& step, float
     transform().set_position({pose.at.x, pose.at.y, transform().position().z});
     transform().set_local_scale(hand_scale_ * (1 - kPressed * pose.press));
     engine::SpriteRenderer& hand = game_object().sprite();
-    hand.enabled = true;
+    hand.enabled = !step.own_hint_shows();
     hand.color.a = kHandAlpha * pose.alpha;
 
     if (!ghost) return;

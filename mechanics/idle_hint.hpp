@@ -7,7 +7,10 @@
 // A scene uses it with two scripts:
 //   - `idle_hint_step` on each tool a child handles: where it goes (`target`), how (`gesture`:
 //     "drag", "press" or "stir") and, optionally, the object whose animation controller turns on
-//     when the tool has done its work (`done_with`, most often the tool itself: its pour).
+//     when the tool has done its work (`done_with`, most often the tool itself: its pour), and the
+//     step's own pointing hint for the tool, if it has one (`own_hint`: the tapping hand over the
+//     pump). While that shows, the idle hint shows no second hand beside it: a press has nothing
+//     more to show, and a drag or a stir is shown by the see-through tool alone.
 //   - `idle_hint` on the hint's hand picture, with the tools in the recipe's order (`steps`), the
 //     ghost that the hand carries (`ghost`), and the seconds without a touch before it shows
 //     (`idle_seconds`, 4 by default).
@@ -29,6 +32,11 @@ public:
     engine::GameObject* target = nullptr;
     HintGesture gesture = HintGesture::drag;
     engine::GameObject* done_with = nullptr;
+    engine::GameObject* own_hint = nullptr;
+
+    // The step's own pointing hint is on the screen: its object active, its picture (if it has one)
+    // switched on.
+    bool own_hint_shows() const;
 
     void bind(engine::Binder& b) override;
 };

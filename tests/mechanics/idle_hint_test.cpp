@@ -17,9 +17,11 @@ const char* kScene = R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
   {"name": "tool", "position": [-2, -3, 0], "sprite": {"image": "glass", "order": 20}, "collider": {"size": [1, 1]},
    "animation": {"enabled": false},
-   "scripts": [{"class": "idle_hint_step", "fields": {"target": "target", "gesture": "drag", "done_with": "tool"}}]},
+   "scripts": [{"class": "idle_hint_step", "fields": {"target": "target", "gesture": "drag", "done_with": "tool", "own_hint": "finger"}}]},
   {"name": "button", "position": [2, -3, 0], "sprite": {"image": "", "order": 20}, "collider": {"size": [1, 1], "enabled": false},
-   "scripts": [{"class": "idle_hint_step", "fields": {"target": null, "gesture": "press", "done_with": null}}]},
+   "scripts": [{"class": "idle_hint_step", "fields": {"target": null, "gesture": "press", "done_with": null, "own_hint": "tapping hand"}}]},
+  {"name": "finger", "active": false, "position": [-2, -2, 0], "sprite": {"image": "pointing_finger_0", "order": 45}},
+  {"name": "tapping hand", "position": [2, -2.5, 0], "sprite": {"image": "pointing_hand_0", "order": 45, "enabled": false}},
   {"name": "cover", "position": [-2, -3, 0], "collider": {"size": [2, 2], "order": 50, "enabled": false}},
   {"name": "target", "position": [2, 3, 0]},
   {"name": "ghost", "position": [0, 0, -9.6], "sprite": {"image": "", "order": 46, "enabled": false}},
@@ -120,5 +122,30 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                        }}),
     [](const auto& info) { return std::string(info.param.about); });
+
+// A step that shows its own pointing hint gets no second hand beside it: a press has nothing more to
+// show, and a drag is shown by the see-through tool alone. Once the step's hint is gone, the ghost
+// hand shows the gesture again.
+TEST_F(IdleHint, ShowsNoSecondHandBesideAStepsOwnPointingHint) {
+    g.obj("button").collider().enabled = true;  // the press waits too, and is the later step
+    g.obj("tapping hand").sprite().enabled = true;
+    g.run_for(6);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(hints("button"), 0);
+    g.obj("tapping hand").sprite().enabled = false;
+    g.frame();
+    EXPECT_TRUE(shown()) << "the step's own hand is gone";
+    EXPECT_EQ(hints("button"), 1);
+}
+
+TEST_F(IdleHint, CarriesTheGhostWithoutItsHandBesideTheStepsOwnFinger) {
+    g.obj("finger").set_active(true);
+    ASSERT_GE(g.first_frame_when([&] { return g.obj("ghost").sprite().enabled; }, 6), 0) << "the tool's ghost is carried";
+    EXPECT_FALSE(shown()) << "no hand beside the step's finger";
+    EXPECT_EQ(hints("tool"), 1);
+    g.obj("finger").set_active(false);
+    g.frame();
+    EXPECT_TRUE(shown());
+}
 
 }  // namespace

@@ -183,6 +183,8 @@ TEST(Recipe2SlowChild, SeesAHintForEachToolBeforePressingIt) {
     std::vector<std::string> hinted;
     for (auto& r : g.trace.records())
         if (r.kind == "hint") hinted.push_back(r.get("tool"));
+    // The tube's own tapping hand shows the press; the idle hint adds no second hand beside it.
+    std::erase(pressed, std::string("toothpaste-2"));
     EXPECT_EQ(hinted, pressed);
     the_recipe_ends(g);
 }

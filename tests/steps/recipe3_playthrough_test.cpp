@@ -74,6 +74,8 @@ TEST_F(Recipe3Playthrough, AChildWhoWaitsSeesAHintForEachToolBeforePressingIt) {
     std::vector<std::string> hinted;
     for (auto& r : g.trace.records())
         if (r.kind == "hint") hinted.push_back(r.get("tool"));
+    // The pump's own tapping hand shows the press; the idle hint adds no second hand beside it.
+    std::erase(pressed, std::string("hand-soap-cap"));
     EXPECT_EQ(hinted, pressed);
     EXPECT_EQ(rubs(), 46);
     EXPECT_EQ(g.rt.scene_name(), "slime play");
