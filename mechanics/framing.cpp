@@ -47,7 +47,7 @@ View frame_view(const Area& needed, const Area& room, float widest, const FreeSc
     const float across = needed.width() / (2 * free.aspect * (1 - 2 * free.side));
     const float up = needed.height() / (2 * (1 - free.bottom - free.top));
     View v;
-    v.half_height = std::max({across, up, closest});
+    v.half_height = inside({0, 0, std::max({across, up, closest})}, room, widest, free.aspect).half_height;
     v.x = (needed.left + needed.right) / 2;
     // As low as it goes: the needed area stands on the free part's bottom, and what room is left
     // over shows the kitchen above the table rather than bare floor below it.

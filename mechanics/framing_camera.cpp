@@ -8,6 +8,7 @@
 #include "engine/runtime.hpp"
 #include "mechanics/idle_hint.hpp"
 #include "mechanics/motion_script.hpp"
+#include "tween/tween.hpp"
 
 namespace mechanics {
 
@@ -146,39 +147,76 @@ Area framing_camera::needed() {
     const double now = rt().time();
     stillness_.follow(now, list->steps);
     const Area scene = shown(scene_view_, free_screen().aspect);
-    Area keep, steps;
+    Area keep, steps, coming;
+    std::vector<engine::GameObject*> waits;
     for (std::size_t i = 0; i < list->steps.size(); ++i) {
         engine::GameObject* tool = list->steps[i];
         if (!tool || !tool->active()) continue;
-        // A tool on its way in is framed where it will stand, so that it comes into sight.
+        // A tool about to come in is framed where it will stand, so that it comes into sight.
+        arriving_.resize(list->steps.size(), false);
         if (std::optional<engine::Vec2> shift = coming_in_by(*tool, scene)) {
-            add_step(steps, *tool, moved(tool_area(rt(), *tool, {}), *shift), *shift, scene);
+            arriving_[i] = true;
+            add_step(coming, *tool, moved(tool_area(rt(), *tool, {}), *shift), *shift, scene);
             continue;
         }
-        if (!stillness_.has_come_in(i, now)) continue;
+        if (!stillness_.has_come_in(i, now)) {
+            // Arrived, and not yet still long enough to count as come in: framed where it stands.
+            if (arriving_[i]) add_step(coming, *tool, tool_area(rt(), *tool, {}), {0, 0}, scene);
+            continue;
+        }
+        arriving_[i] = false;
         const engine::BoxCollider* c = tool->find_collider();
         const engine::Vec3 grab = grab_point(*tool);
         // A tool the child can take: in the scene's view, its collider on, nothing lying over it.
         if (!c || !c->enabled || !contains(scene, grab) || rt().collider_at({grab.x, grab.y}) != tool) continue;
         const Area own = tool_area(rt(), *tool, scene);
         keep.add(own);
-        if (ready_for_child(*tool)) add_step(steps, *tool, own, {0, 0}, scene);
+        if (!ready_for_child(*tool)) continue;
+        waits.push_back(tool);
+        add_step(steps, *tool, own, {0, 0}, scene);
     }
-    if (steps.empty) return {};
+    const bool waits_now = !waits.empty();
+    if (waits_now) {
+        framed_ = std::move(waits);
+    } else {
+        // Nothing waits. While a tool of the last framing may still be taken (it is on its way back
+        // to its place), the framing stays; once their work has begun, the camera comes in on it:
+        // where the tools went and what their steps show with them, without the places they came from.
+        bool may_come_back = false;
+        for (const engine::GameObject* tool : framed_) may_come_back = may_come_back || (tool->active() && ready_for_child(*tool));
+        if (may_come_back) steps = last_needs_;
+        else
+            for (const engine::GameObject* tool : framed_) add_work(steps, *tool, scene);
+    }
+    if (steps.empty && coming.empty) return {};
     steps.add(keep);
+    steps.add(coming);
+    if (waits_now) last_needs_ = steps;
     return steps;
 }
 
 std::optional<engine::Vec2> framing_camera::coming_in_by(const engine::GameObject& tool, const Area& scene) const {
     const idle_hint_step* step = tool.find_script<idle_hint_step>();
-    const engine::BoxCollider* c = tool.find_collider();
-    if (!step || !step->enabled() || !c || !c->enabled) return std::nullopt;
+    if (!step || !step->enabled()) return std::nullopt;
     const engine::Vec3 at = tool.transform().position();
-    for (const auto& script : tool.scripts()) {
+    auto towards = [&](engine::Vec3 to) -> std::optional<engine::Vec2> {
+        if (!contains(scene, to) || engine::same_position({to.x, to.y, 0}, {at.x, at.y, 0})) return std::nullopt;
+        return engine::Vec2{to.x - at.x, to.y - at.y};
+    };
+    // A move the tweening facility has under way (asked for by a step or a motion script).
+    if (std::optional<engine::Vec3> to = tween::destination(tool))
+        if (std::optional<engine::Vec2> shift = towards(*to)) return shift;
+    if (std::optional<engine::Vec3> to = motion_heading(tool)) return towards(*to);
+    return std::nullopt;
+}
+
+std::optional<engine::Vec3> framing_camera::motion_heading(const engine::GameObject& obj) const {
+    // A motion script's move, taken in a glide's time before the object sets off, so that the
+    // camera is there when it arrives.
+    for (const auto& script : obj.scripts()) {
         const auto* motion = dynamic_cast<const MotionScript*>(script.get());
-        std::optional<engine::Vec3> to = motion ? motion->heading_for() : std::nullopt;
-        if (to && contains(scene, *to) && !engine::same_position({to->x, to->y, 0}, {at.x, at.y, 0}))
-            return engine::Vec2{to->x - at.x, to->y - at.y};
+        std::optional<MotionScript::Heading> heading = motion ? motion->heading() : std::nullopt;
+        if (heading && rt().time() >= heading->moves_at - glide_seconds) return heading->to;
     }
     return std::nullopt;
 }
@@ -188,13 +226,29 @@ void framing_camera::add_step(Area& steps, const engine::GameObject& tool, const
     steps.add(own);
     const idle_hint_step& step = *tool.find_script<idle_hint_step>();
     if (step.target) {
-        add_thing(steps, rt(), *step.target, scene);
         const engine::Vec2 carry = carried_by(tool, step);
         steps.add(moved(own, {carry.x - shift.x, carry.y - shift.y}));
     }
+    add_work(steps, tool, scene);
+}
+
+void framing_camera::add_work(Area& steps, const engine::GameObject& tool, const Area& scene) const {
+    // What is on its way somewhere is framed there: into the scene (the clock coming down over
+    // the wall), or not at all when it is leaving it (a bottle after its pump).
+    auto add = [&](const engine::GameObject* o) {
+        if (!o) return;
+        std::optional<engine::Vec3> to = tween::destination(*o);
+        if (!to) to = motion_heading(*o);
+        if (!to) return add_thing(steps, rt(), *o, scene);
+        if (!contains(scene, *to)) return;
+        Area there;
+        add_thing(there, rt(), *o, {});
+        const engine::Vec3 at = o->transform().position();
+        steps.add(moved(there, {to->x - at.x, to->y - at.y}));
+    };
+    if (const idle_hint_step* step = tool.find_script<idle_hint_step>()) add(step->target);
     if (const framing_step* more = tool.find_script<framing_step>())
-        for (const engine::GameObject* o : more->with)
-            if (o) add_thing(steps, rt(), *o, scene);
+        for (const engine::GameObject* o : more->with) add(o);
 }
 
 FreeScreen framing_camera::free_screen() const {

@@ -60,12 +60,16 @@ private:
     // What the tools that wait, and every tool the child can still take, need on the screen; empty
     // when no tool waits.
     Area needed();
-    // How far a tool that the child will be able to take is on its way to a place in the
-    // scene's view; nothing when it is not on its way in.
+    // How far a tool is on its way to a place in the scene's view (coming in, lowered to where the
+    // child takes it); nothing when it is not on its way there.
     std::optional<engine::Vec2> coming_in_by(const engine::GameObject& tool, const Area& scene) const;
     // The tool's step: the tool (its area `own`, `shift` away from where it stands now), its
-    // target with the tool carried there, and what its framing_step adds.
+    // target with the tool carried there, and its work.
     void add_step(Area& steps, const engine::GameObject& tool, const Area& own, engine::Vec2 shift, const Area& scene) const;
+    // Where a motion script of the object is about to take it or taking it; nothing otherwise.
+    std::optional<engine::Vec3> motion_heading(const engine::GameObject& obj) const;
+    // The tool's work: its target and what its framing_step adds.
+    void add_work(Area& steps, const engine::GameObject& tool, const Area& scene) const;
     FreeScreen free_screen() const;
     void show(const View& v);
 
@@ -73,6 +77,9 @@ private:
     Area room_;
     Glide glide_;
     ToolStillness stillness_;
+    std::vector<engine::GameObject*> framed_;  // the tools that waited last
+    Area last_needs_;                          // what the last framing of a waiting step needed
+    std::vector<bool> arriving_;               // by tool: on its way in, and not yet come in
     bool held_ = false;
 };
 

@@ -63,13 +63,14 @@ void MotionScript::on_start() {
     start(wait_then_request());
 }
 
-std::optional<engine::Vec3> MotionScript::heading_for() const {
+std::optional<MotionScript::Heading> MotionScript::heading() const {
     if (started_at_ < 0 || transforms != TransForm::move || LoopType != looptype::none) return std::nullopt;
+    const double moves_at = started_at_ + waitTime + delay;
     // A frame of slack: the move sets its target in the frame its time runs out.
-    if (rt().time() > started_at_ + waitTime + delay + time + 0.05) return std::nullopt;
+    if (rt().time() > moves_at + time + 0.05) return std::nullopt;
     const engine::Transform& t = transform();
-    if (!islocal || !t.parent()) return engine::Vec3{x, y, t.position().z};
-    return t.parent()->transform_point({x, y, t.local_position().z});
+    if (!islocal || !t.parent()) return Heading{{x, y, t.position().z}, moves_at};
+    return Heading{t.parent()->transform_point({x, y, t.local_position().z}), moves_at};
 }
 
 engine::Routine MotionScript::wait_then_request() {

@@ -34,9 +34,14 @@ public:
     void bind(engine::Binder& b) override;
     void on_start() override;
 
-    // Where, in the world, a move that comes to rest is taking the object, from the moment the
-    // script starts until the move has ended; nothing at other times and for other motions.
-    std::optional<engine::Vec3> heading_for() const;
+    // Where, in the world, a move that comes to rest is taking the object and when it begins to
+    // move (game time), from the moment the script starts until the move has ended; nothing at
+    // other times and for other motions.
+    struct Heading {
+        engine::Vec3 to;
+        double moves_at;
+    };
+    std::optional<Heading> heading() const;
 
 private:
     engine::Routine wait_then_request();

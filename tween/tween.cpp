@@ -2,6 +2,8 @@
 // runtime's per-frame work (after the scripts' handlers), then the ended ones are removed.
 #include "tween/tween.hpp"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -84,6 +86,19 @@ public:
             if (m.obj == &obj) m.paused = paused;
     }
 
+    // The place the last move that comes to rest and has not ended is taking the object to.
+    std::optional<Vec3> destination(const engine::GameObject& obj) const {
+        std::optional<Vec3> found;
+        for (const Motion& m : motions_) {
+            if (m.obj != &obj || m.ended || m.asked.kind != Kind::move || m.asked.loop != Loop::none) continue;
+            const engine::Transform& t = obj.transform();
+            Vec3 to = m.asked.local ? t.local_position() : t.position();
+            for (int i = 0; i < 3; ++i)
+                if (m.asked.has[i]) set_component(to, i, m.asked.target[i]);
+            found = m.asked.local && t.parent() ? t.parent()->transform_point(to) : to;
+        }
+        return found;
+    }
     std::size_t count(const engine::GameObject& obj) const {
         return std::size_t(std::count_if(motions_.begin(), motions_.end(),
                                          [&](const Motion& m) { return m.obj == &obj && !m.ended; }));
@@ -289,6 +304,10 @@ void resume(engine::GameObject& obj) {
 
 std::size_t count(const engine::GameObject& obj) {
     return const_cast<engine::GameObject&>(obj).runtime().extension<Tweener>().count(obj);
+}
+
+std::optional<engine::Vec3> destination(const engine::GameObject& obj) {
+    return const_cast<engine::GameObject&>(obj).runtime().extension<Tweener>().destination(obj);
 }
 
 }  // namespace tween

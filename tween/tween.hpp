@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -64,5 +65,8 @@ void resume(engine::GameObject& obj);
 
 // Motions of the object not yet ended (waiting, running or paused).
 std::size_t count(const engine::GameObject& obj);
+// Where, in the world, a move of the object that comes to rest and has not ended (waiting, running
+// or paused) is taking it; the later of several. Nothing when it has none.
+std::optional<engine::Vec3> destination(const engine::GameObject& obj);
 
 }  // namespace tween

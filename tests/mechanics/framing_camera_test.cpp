@@ -1,6 +1,6 @@
 // The framing camera on a small scene: it comes in close on the tool that waits, its target and
 // what its step shows with it, glides there eased, never moves while a finger is down, keeps its
-// framing while nothing waits, frames a tool on its way in where it will stand, cuts no container
+// framing while the tool may come back and comes in on the work once it has begun, frames a tool on its way in where it will stand, cuts no container
 // at an edge, and shows the scene's own view while a full-screen picture is up.
 #include <gtest/gtest.h>
 
@@ -135,12 +135,24 @@ TEST_F(FramingCamera, NeverMovesWhileAFingerIsDown) {
     expect_framed({1.5f, -6}, {2.5f, -4}, "the spoon where it was put");
 }
 
-TEST_F(FramingCamera, KeepsItsFramingWhileNothingWaits) {
+// While the spoon may still be taken but does not wait (it is on its way back to its place), the
+// framing stays; once its work has begun, the camera comes in on where it went and what its step
+// shows (the spot and the plate), without the place it came from.
+TEST_F(FramingCamera, KeepsItsFramingWhileTheToolMayComeBackAndComesInOnTheWork) {
     settle();
     const Shot framed = shot();
+    for (int i = 0; i < 20; ++i) {
+        g.obj("spoon").transform().set_position({-2, -5 + 0.01f * float(i % 2), 0});
+        g.frame();
+        ASSERT_EQ(shot(), framed) << "frame " << i;
+    }
     g.obj("spoon").collider().enabled = false;  // its step has begun
-    g.run_for(2);
-    EXPECT_EQ(shot(), framed);
+    settle();
+    EXPECT_LT(shot().size, framed.size);
+    expect_framed({1.5f, 3}, {2.5f, 5}, "the spoon's spot");
+    expect_framed({-2.3f, 2.14f}, {2.3f, 3.86f}, "the plate");
+    const engine::Vec2 rest = g.rt.world_to_screen({-2, -5, 0});
+    EXPECT_LT(rest.y, 150) << "the place the spoon came from is no longer framed";
 }
 
 TEST_F(FramingCamera, ShowsTheScenesOwnViewWhileAFullScreenPictureIsUp) {
