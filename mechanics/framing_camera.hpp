@@ -1,20 +1,22 @@
 // The framing camera: the scene's main camera comes in close on the step that waits for the child,
 // so that its tool, where the tool goes and the bowl or plate it goes to fill the portrait screen,
-// and glides to the next step's framing when the step changes.
+// and glides to the next framing when the step changes.
 //
 // Which tools wait is read from the scene the way the idle hint reads it (waiting_tools.hpp), for
 // the tools that the idle hint lists. A step's framing holds every tool that waits (its pointer
 // area and its pictures), each one's target (`idle_hint_step`'s `target`, with the tool carried
 // there) and what the tool's `framing_step` adds (`with`: the cup, the plate, the bowl...); every
-// other tool the child can still pick up stays in it too. While no tool waits (a pour plays, the
-// next tool comes in), the camera keeps the framing it has.
+// other tool the child can still pick up stays in it too, and so does a tool on its way in, where
+// it will stand. Once the step's work has begun (a pour plays), the camera comes in on the work:
+// the target and `with`, without the place the tool came from. While a framed tool may still come
+// back (the child lets it go and it returns to its place), the framing stays.
 //
 // It never moves while a finger is down, so a held tool stays under the finger and a press lands
-// where the child sees it; it never shows more than the scene's own camera (its position and size
-// as the scene sets them) nor anything outside it; and it keeps the framed things clear of the
-// strips at the bottom and the top of the screen (the banner's, the settings button's row).
-// While one of `whole_view_with` is active (the loading screen, the last flash) it shows the
-// scene's own view.
+// where the child sees it; it never shows more than the scene's own camera (its size as the scene
+// sets it) nor past `room` (the kitchen's picture); it never cuts one of `never_cut` at an edge;
+// and it keeps the framed things clear of the strips at the bottom and the top of the screen (the
+// banner's, the settings button's row). While one of `whole_view_with` is active (the loading
+// screen, the last flash) it shows the scene's own view.
 #pragma once
 
 #include <optional>
