@@ -39,7 +39,8 @@ bool number_pair(const json& j, float& a, float& b) {
 }
 
 // The pictures of one manifest: {"ppu": 120, "pictures": {"name": {"file", "width", "height",
-// "pivot", optional "rect": [x, y, w, h] for a region of a sheet}}}.
+// "pivot", optional "rect": [x, y, w, h] for a region of a sheet, optional "opaque": true for a file
+// without an alpha channel}}}.
 void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& assets, std::vector<std::string>& errors) {
     json j;
     if (!read_json(file, j, errors)) return;
@@ -65,6 +66,10 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& ass
             if (ok) p.width = v["width"].get<int>(), p.height = v["height"].get<int>();
         }
         if (ok && v.contains("pivot")) ok = number_pair(v["pivot"], p.pivot_x, p.pivot_y);
+        if (ok && v.contains("opaque")) {
+            ok = v["opaque"].is_boolean();
+            p.opaque = ok && v["opaque"].get<bool>();
+        }
         if (!ok || p.width <= 0 || p.height <= 0) {
             errors.push_back(file.string() + ": picture \"" + name + "\" needs a file, a size and a pivot");
             continue;

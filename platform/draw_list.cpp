@@ -52,7 +52,8 @@ std::uint8_t colour_byte(float channel) {
     return std::uint8_t(std::lround(channel * 255.0f));
 }
 
-FrameBuilder::FrameBuilder(const Assets& assets, Reporter report) : assets_(&assets), report_(std::move(report)) {}
+FrameBuilder::FrameBuilder(const Assets& assets, Reporter report, Hidden hidden)
+    : assets_(&assets), report_(std::move(report)), hidden_(hidden) {}
 
 void FrameBuilder::report_once(const std::string& key, const std::string& message) {
     if (reported_.insert(key).second && report_) report_(message);
@@ -69,6 +70,25 @@ bool FrameBuilder::on_canvas(const DrawCommand& c, const View& view) const {
     // The anchor lies inside the picture, so no corner is farther from it than w + h.
     float r = c.width + c.height;
     return c.x + r >= 0 && c.x - r <= view.canvas_w && c.y + r >= 0 && c.y - r <= view.canvas_h;
+}
+
+// Drawn unturned, unblended and over every canvas pixel. The edges are compared exactly: a
+// renderer that rounds a rectangle to whole pixels still covers the canvas with one that does.
+bool FrameBuilder::hides_canvas(const DrawCommand& c, const View& view) const {
+    if (c.mesh || c.picture < 0 || !assets_->pictures[std::size_t(c.picture)].opaque || c.a != 255 || c.angle != 0)
+        return false;
+    float left = c.x - (c.flip_x ? 1 - c.pivot_x : c.pivot_x) * c.width;
+    float bottom = c.y - (c.flip_y ? 1 - c.pivot_y : c.pivot_y) * c.height;
+    return left <= 0 && bottom <= 0 && left + c.width >= view.canvas_w && bottom + c.height >= view.canvas_h;
+}
+
+void FrameBuilder::drop_hidden(const View& view) {
+    for (std::size_t i = out_.size(); i-- > 0;)
+        if (hides_canvas(out_[i], view)) {
+            out_.erase(out_.begin(), out_.begin() + std::ptrdiff_t(i));
+            world_count_ = world_count_ > i ? world_count_ - i : 0;
+            return;
+        }
 }
 
 void FrameBuilder::add_sprite(const engine::GameObject& o, const engine::SpriteRenderer& s, const View& view) {
@@ -237,6 +257,7 @@ const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, c
         const engine::Image* image = o.find_image();
         if (ui && image && image->enabled) add_ui(o, *ui, *image);
     }
+    if (hidden_ == Hidden::dropped) drop_hidden(view);
     return out_;
 }
 

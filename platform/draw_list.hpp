@@ -46,11 +46,17 @@ struct DrawCommand {
 inline constexpr float kPressedShade = 0.78f;
 inline constexpr float kPressedScale = 0.94f;
 
+// Whether the frame list leaves out what is hidden beneath the topmost picture that covers the
+// whole canvas opaquely (unturned, at full alpha, a picture without an alpha channel): nothing
+// of it could show. Everything is kept for drawing the scene without the user interface (a
+// cover among it must not hide the scene then) and for measuring what dropping saves.
+enum class Hidden { dropped, kept };
+
 class FrameBuilder {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     // `report` hears once of every picture that a scene names and the assets lack.
-    explicit FrameBuilder(const Assets& assets, Reporter report = {});
+    explicit FrameBuilder(const Assets& assets, Reporter report = {}, Hidden hidden = Hidden::dropped);
 
     // The frame the runtime shows now. The list is kept until the next call; building it again
     // reuses its memory.
@@ -81,9 +87,12 @@ private:
     void add_mesh(const engine::GameObject& o, const engine::Mesh& m, const View& view);
     void report_once(const std::string& key, const std::string& message);
     bool on_canvas(const DrawCommand& c, const View& view) const;
+    bool hides_canvas(const DrawCommand& c, const View& view) const;
+    void drop_hidden(const View& view);
 
     const Assets* assets_;
     Reporter report_;
+    Hidden hidden_;
     std::unordered_set<std::string> reported_;
     std::vector<Item> items_;
     std::vector<DrawCommand> out_;

@@ -30,6 +30,8 @@ struct Picture {
     int x = 0, y = 0;            // the region's top-left corner in the file, in pixels
     int width = 0, height = 0;   // the region's size in pixels
     float pivot_x = 0.5f, pivot_y = 0.5f;  // the anchor, as fractions from the bottom-left corner
+    // The file has no alpha channel: drawn at full alpha, it hides whatever lies beneath it.
+    bool opaque = false;
 };
 
 // One sound of the built sound set.

@@ -107,13 +107,20 @@ foreach(name IN LISTS drawn)
     continue()
   endif()
   file(READ ${png} sig LIMIT 8 HEX)
-  file(READ ${png} ihdr OFFSET 16 LIMIT 8 HEX)
+  file(READ ${png} ihdr OFFSET 16 LIMIT 10 HEX)
   if(NOT sig STREQUAL "89504e470d0a1a0a" OR NOT ihdr MATCHES "^[0-9a-f]+$")
     problem("${name}.png is not a PNG file")
     continue()
   endif()
   string(SUBSTRING "${ihdr}" 0 8 hw)
   string(SUBSTRING "${ihdr}" 8 8 hh)
+  # The colour type (byte 25): 0 grey and 2 colour have no alpha channel (rsvg writes no
+  # transparency chunk), so such a picture hides what lies beneath it.
+  string(SUBSTRING "${ihdr}" 18 2 colour_type)
+  set(opaque "")
+  if(colour_type STREQUAL "00" OR colour_type STREQUAL "02")
+    set(opaque ", \"opaque\": true")
+  endif()
   math(EXPR pw "0x${hw}")
   math(EXPR ph "0x${hh}")
   # rsvg rounds a fractional size up; at zoom 1.2 a size of n units is ceil(1.2 n) pixels.
@@ -128,7 +135,7 @@ foreach(name IN LISTS drawn)
   endif()
 
   string(APPEND entries
-    "    \"${name}\": { \"file\": \"${name}.png\", \"width\": ${pw}, \"height\": ${ph}, \"pivot\": [${px}, ${py}] },\n")
+    "    \"${name}\": { \"file\": \"${name}.png\", \"width\": ${pw}, \"height\": ${ph}, \"pivot\": [${px}, ${py}]${opaque} },\n")
 endforeach()
 
 if(problems)
