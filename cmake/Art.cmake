@@ -19,14 +19,35 @@ file(GLOB SLIME_ART_SVGS CONFIGURE_DEPENDS ${SLIME_ART_SOURCE_DIR}/*.svg)
 list(SORT SLIME_ART_SVGS)
 file(MAKE_DIRECTORY ${SLIME_ART_OUTPUT_DIR})
 
+# A picture of one plain colour is kept as a single pixel and stretched ("plain": true in the
+# catalog); a large soft one with fewer pixels ("downscale": 2 keeps every other pixel each way):
+# the texture holds what the eye can tell apart, at a fraction of the memory. manifest.cmake
+# checks the values.
+file(READ ${SLIME_ART_SOURCE_DIR}/catalog.json SLIME_ART_CATALOG)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SLIME_ART_SOURCE_DIR}/catalog.json)
+
 set(SLIME_ART_PNGS)
 foreach(svg IN LISTS SLIME_ART_SVGS)
   get_filename_component(name ${svg} NAME_WE)
   set(png ${SLIME_ART_OUTPUT_DIR}/${name}.png)
+  set(size -z ${SLIME_ART_ZOOM})
+  string(JSON plain ERROR_VARIABLE no_plain GET "${SLIME_ART_CATALOG}" pictures ${name} plain)
+  string(JSON downscale ERROR_VARIABLE no_downscale GET "${SLIME_ART_CATALOG}" pictures ${name} downscale)
+  if(NOT no_plain AND plain)
+    set(size -w 1 -h 1)
+  elseif(NOT no_downscale AND downscale MATCHES "^[234]$")
+    # The zoom 1.2 divided by the downscale, as rsvg's decimal.
+    math(EXPR permille "1200 / ${downscale}")
+    set(size -z 0.${permille})
+  endif()
+  # The size asked of rsvg, in a file rewritten only when it changes, so that a picture is drawn
+  # again when its catalog entry changes its size and not when any other entry changes.
+  set(size_file ${CMAKE_BINARY_DIR}/art_sizes/${name}.txt)
+  file(CONFIGURE OUTPUT ${size_file} CONTENT "${size}\n")
   add_custom_command(
     OUTPUT ${png}
-    COMMAND ${SLIME_RSVG_CONVERT} -z ${SLIME_ART_ZOOM} -f png -o ${png} ${svg}
-    DEPENDS ${svg}
+    COMMAND ${SLIME_RSVG_CONVERT} ${size} -f png -o ${png} ${svg}
+    DEPENDS ${svg} ${size_file}
     COMMENT "Drawing picture ${name}"
     VERBATIM)
   list(APPEND SLIME_ART_PNGS ${png})

@@ -39,8 +39,9 @@ bool number_pair(const json& j, float& a, float& b) {
 }
 
 // The pictures of one manifest: {"ppu": 120, "pictures": {"name": {"file", "width", "height",
-// "pivot", optional "rect": [x, y, w, h] for a region of a sheet, optional "opaque": true for a file
-// without an alpha channel}}}.
+// "pivot", optional "rect": [x, y, w, h] for a region of a sheet, optional "pixels": [w, h] when the
+// file has fewer pixels than the picture is drawn with, optional "opaque": true for a file without
+// an alpha channel}}}.
 void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& assets, std::vector<std::string>& errors) {
     json j;
     if (!read_json(file, j, errors)) return;
@@ -65,12 +66,19 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& ass
                  v["height"].is_number_integer();
             if (ok) p.width = v["width"].get<int>(), p.height = v["height"].get<int>();
         }
+        p.region_width = p.width;
+        p.region_height = p.height;
+        if (ok && v.contains("pixels")) {
+            const json& px = v["pixels"];
+            ok = px.is_array() && px.size() == 2 && px[0].is_number_integer() && px[1].is_number_integer();
+            if (ok) p.region_width = px[0].get<int>(), p.region_height = px[1].get<int>();
+        }
         if (ok && v.contains("pivot")) ok = number_pair(v["pivot"], p.pivot_x, p.pivot_y);
         if (ok && v.contains("opaque")) {
             ok = v["opaque"].is_boolean();
             p.opaque = ok && v["opaque"].get<bool>();
         }
-        if (!ok || p.width <= 0 || p.height <= 0) {
+        if (!ok || p.width <= 0 || p.height <= 0 || p.region_width <= 0 || p.region_height <= 0) {
             errors.push_back(file.string() + ": picture \"" + name + "\" needs a file, a size and a pivot");
             continue;
         }

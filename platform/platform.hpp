@@ -28,7 +28,10 @@ struct Picture {
     std::string name;
     std::filesystem::path file;
     int x = 0, y = 0;            // the region's top-left corner in the file, in pixels
-    int width = 0, height = 0;   // the region's size in pixels
+    int width = 0, height = 0;   // its size as drawn, in picture pixels (ppu to a world unit)
+    // The region's size in the file: the same, unless the picture keeps fewer pixels than it is
+    // drawn with (one pixel of a plain colour, a large soft picture at half the pixels).
+    int region_width = 0, region_height = 0;
     float pivot_x = 0.5f, pivot_y = 0.5f;  // the anchor, as fractions from the bottom-left corner
     // The file has no alpha channel: drawn at full alpha, it hides whatever lies beneath it.
     bool opaque = false;

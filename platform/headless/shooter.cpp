@@ -20,6 +20,11 @@ public:
         const engine::Runtime& rt = rt_;
         if (!open(rt, error)) return false;
         engine::Vec2 size = rt.screen_size();
+        // Shots of a new scene hold its pictures only; nothing is read ahead.
+        if (rt.scenes_loaded() != scenes_seen_) {
+            scenes_seen_ = rt.scenes_loaded();
+            canvas_->plan(rt);
+        }
         builder_.build(rt, effects_);
         canvas_->draw(builder_, sdl::Layout::fit(surface_->w, surface_->h, size));
         SDL_RenderFlush(renderer_.get());
@@ -55,6 +60,7 @@ private:
     sdl::SurfaceHandle surface_;
     sdl::RendererHandle renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
+    std::int64_t scenes_seen_ = -1;
 };
 
 HeadlessShooter::HeadlessShooter(engine::Runtime& rt, const Assets& assets, Reporter report)

@@ -32,7 +32,7 @@ Placement place(const DrawCommand& c, const Picture& p, const Layout& layout) {
     SDL_FPoint anchor{(c.flip_x ? 1 - c.pivot_x : c.pivot_x) * w, (c.flip_y ? c.pivot_y : 1 - c.pivot_y) * h};
     SDL_FRect dst{float(layout.rect.x) + c.x * s - anchor.x, float(layout.rect.y) + (layout.canvas.y - c.y) * s - anchor.y, w, h};
     int flip = (c.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_y ? SDL_FLIP_VERTICAL : 0);
-    return {{p.x, p.y, p.width, p.height}, dst, anchor, -double(c.angle), SDL_RendererFlip(flip)};
+    return {{p.x, p.y, p.region_width, p.region_height}, dst, anchor, -double(c.angle), SDL_RendererFlip(flip)};
 }
 
 Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
@@ -104,22 +104,48 @@ void Canvas::forget_textures() {
     std::fill(tried_.begin(), tried_.end(), false);
 }
 
-void Canvas::plan(const engine::Runtime& rt) {
+void Canvas::plan(const engine::Runtime& rt, Ahead ahead) {
+    std::vector<bool> shown(assets_->pictures.size(), false);
     auto want = [&](const std::string& name) {
-        int id = name.empty() ? -1 : assets_->picture_id(name);
-        if (id >= 0 && !tried_[std::size_t(id)]) planned_.push_back(id);
+        if (int id = name.empty() ? -1 : assets_->picture_id(name); id >= 0) shown[std::size_t(id)] = true;
     };
+    const bool all = ahead == Ahead::everything_it_can_show;
+    auto on = [all](const engine::Component* c) { return c && (all || c->enabled); };
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;
-        if (auto* s = o.find_sprite()) want(s->image);
-        if (auto* a = o.find_animator(); a && a->clip)
+        if (o.destroyed() || (!all && !o.active())) continue;
+        if (auto* s = o.find_sprite(); on(s)) want(s->image);
+        if (auto* a = o.find_animator(); on(a) && a->clip)
             for (auto& key : a->clip->sprite) want(key.value);
-        if (auto* e = o.find_emitter()) want(e->image);
-        if (auto* im = o.find_image()) want(im->sprite);
-        if (auto* m = o.find_mesh()) want(m->image);
+        if (auto* e = o.find_emitter(); on(e)) want(e->image);
+        if (auto* im = o.find_image(); on(im)) want(im->sprite);
+        if (auto* m = o.find_mesh(); on(m)) want(m->image);
     }
-    // Last noted, first loaded: the scene's own objects come before older notes.
+    // A file stays while any picture of it is shown (the labels' sheet holds many).
+    std::unordered_map<std::string, bool> file_shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        bool& f = file_shown[assets_->pictures[i].file.string()];
+        f = f || shown[i];
+    }
+    for (auto it = by_file_.begin(); it != by_file_.end();)
+        it = file_shown[it->first] ? std::next(it) : by_file_.erase(it);
+    planned_.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!file_shown[assets_->pictures[i].file.string()]) {
+            by_picture_[i] = nullptr;
+            tried_[i] = false;
+        } else if (shown[i] && !tried_[i]) {
+            planned_.push_back(int(i));
+        }
+    }
+    // Taken from the back: the scene's first objects first.
     std::reverse(planned_.begin(), planned_.end());
+}
+
+bool Canvas::holds(int picture) const {
+    if (picture < 0 || std::size_t(picture) >= assets_->pictures.size()) return false;
+    auto it = by_file_.find(assets_->pictures[std::size_t(picture)].file.string());
+    return it != by_file_.end() && it->second.texture;
 }
 
 bool Canvas::load_some(double seconds) {
@@ -143,7 +169,7 @@ void Canvas::draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const La
         int tw = 1, th = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         u0 = float(p.x) / float(tw), v0 = float(p.y) / float(th);
-        du = float(p.width) / float(tw), dv = float(p.height) / float(th);
+        du = float(p.region_width) / float(tw), dv = float(p.region_height) / float(th);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -182,6 +208,7 @@ void Canvas::draw(const FrameBuilder& frame, const Layout& layout, bool user_int
         Picture own;  // a photo is the whole of its texture
         if (c.file) {
             tex = photo(*c.file, own.width, own.height);
+            own.region_width = own.width, own.region_height = own.height;
         } else {
             tex = texture(c.picture);
         }

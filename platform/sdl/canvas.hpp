@@ -1,7 +1,9 @@
 // Draws a frame's pictures with an SDL renderer: the window's, or a software one on a surface
-// for offscreen shots. Each picture's texture is loaded once: those a frame shows when it is
-// drawn, and every other picture the scene can show a few at a time between frames, so that the
-// first frame comes quickly and later frames rarely wait on a file. Drawing allocates nothing.
+// for offscreen shots. A picture's texture is loaded when a frame first shows it, and the
+// pictures a scene shows at its start a few at a time between frames, so that the first frame
+// comes quickly and the scene's own frames rarely wait on a file. A new scene gives back the
+// textures it does not show, so that memory holds one scene's pictures, not every picture seen.
+// Drawing allocates nothing.
 #pragma once
 
 #include <functional>
@@ -51,9 +53,15 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Notes every picture the current scene can show (sprites, animation frames, particle
-    // effects, user-interface images) to be loaded by load_some().
-    void plan(const engine::Runtime& rt);
+    // Notes the pictures the current scene shows at its start (the enabled sprites, images,
+    // meshes and particle effects of its active objects, and every frame of their running
+    // animations) to be loaded by load_some(), and gives back every other texture. What an object
+    // shows later (switched on, a dialog, the loading screen) is loaded when a frame first draws
+    // it, unless everything the scene can show is asked for (the photos, which must not wait).
+    enum class Ahead { shown_at_start, everything_it_can_show };
+    void plan(const engine::Runtime& rt, Ahead ahead = Ahead::shown_at_start);
+    // Whether the picture's texture is held now (asking loads nothing).
+    bool holds(int picture) const;
     // Loads noted pictures for about `seconds` (at least one); false when none is left.
     bool load_some(double seconds);
     // Loads every noted picture now.

@@ -74,7 +74,7 @@ private:
     void get_ready() {
         std::string why;
         if (!open(kPhotoWidth, why)) return;
-        canvas_->plan(rt_);
+        canvas_->plan(rt_, sdl::Canvas::Ahead::everything_it_can_show);
         reading_ = true;
     }
 

@@ -267,8 +267,9 @@ void tell_first_frame() {
 int GameWindow::run(std::string& error) {
     FrameClock clock{float(period_)};
     std::int64_t frames = 0;
-    // The scene's pictures and sounds are read between frames, after the first is on the screen;
-    // a picture that a frame shows before then is read as that frame is drawn.
+    // The pictures a scene shows at its start, and its sounds, are read between frames, after its
+    // first frame is on the screen; a picture that a frame shows before then is read as that
+    // frame is drawn.
     std::int64_t scenes_seen = -1;
     while (running_) {
         double started = real_seconds();
@@ -298,6 +299,11 @@ int GameWindow::run(std::string& error) {
         FrameClock::Tick tick = clock.next(started);
         rt_.step(tick.time, tick.dt);
         if (audio_) audio_->update();
+        // A new scene gives back the pictures it does not show before its first frame is drawn,
+        // so that two scenes' pictures are never held at once.
+        bool new_scene = rt_.scenes_loaded() != scenes_seen;
+        scenes_seen = rt_.scenes_loaded();
+        if (new_scene) canvas_.plan(rt_);
         draw();
         if (camera_) camera_->develop();
         take_shots(tick.time);
@@ -308,11 +314,7 @@ int GameWindow::run(std::string& error) {
         }
         if (options_.frames > 0 && ++frames >= options_.frames) break;
         if (rt_.quit_requested()) break;
-        if (rt_.scenes_loaded() != scenes_seen) {
-            scenes_seen = rt_.scenes_loaded();
-            canvas_.plan(rt_);
-            if (audio_) audio_->preload(rt_);
-        }
+        if (new_scene && audio_) audio_->preload(rt_);
         canvas_.load_some(kLoadingPerFrame);
         // A display that does not wait for its refresh (no vsync) is followed by waiting here.
         double left = period_ - (real_seconds() - started);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -48,7 +49,8 @@ Rgba picture_pixel(const std::string& picture, double fx, double fy) {
     const platform::Picture* p = built_assets().find_picture(picture);
     if (!p) return {-1, -1, -1, -1};
     Pixels png = read_png(p->file.string());
-    return png.at(p->x + int(fx * p->width), p->y + p->height - 1 - int(fy * p->height));
+    int w = p->region_width, h = p->region_height;
+    return png.at(p->x + std::min(int(fx * w), w - 1), p->y + h - 1 - std::min(int(fy * h), h - 1));
 }
 
 std::vector<std::pair<double, double>> flat_points(const std::string& picture, std::size_t max) {
@@ -56,16 +58,20 @@ std::vector<std::pair<double, double>> flat_points(const std::string& picture, s
     const platform::Picture* p = built_assets().find_picture(picture);
     if (!p) return out;
     Pixels png = read_png(p->file.string());
-    const int r = 4, steps = 16;
+    const int r = 4, steps = 16, w = p->region_width, h = p->region_height;
+    // Pixels around the place, within the picture's region: a plain picture's one pixel is flat.
+    auto around = [&](int x, int y) {
+        return png.at(std::clamp(x, p->x, p->x + w - 1), std::clamp(y, p->y, p->y + h - 1));
+    };
     for (int j = 1; j < steps; ++j) {
         for (int i = 1; i < steps; ++i) {
-            int x = p->x + p->width * i / steps, y = p->y + p->height * j / steps;
+            int x = p->x + w * i / steps, y = p->y + h * j / steps;
             Rgba c = png.at(x, y);
             bool flat = c.a == 255;
             for (int dy = -r; flat && dy <= r; ++dy)
-                for (int dx = -r; flat && dx <= r; ++dx) flat = png.at(x + dx, y + dy) == c;
+                for (int dx = -r; flat && dx <= r; ++dx) flat = around(x + dx, y + dy) == c;
             if (flat)
-                out.push_back({(x - p->x + 0.5) / p->width, 1 - (y - p->y + 0.5) / p->height});
+                out.push_back({(x - p->x + 0.5) / w, 1 - (y - p->y + 0.5) / h});
         }
     }
     if (out.size() <= max) return out;
