@@ -32,18 +32,45 @@ endif()
 # The platform: window, input, sound and offscreen screenshots on SDL2 (Debian's libsdl2-dev,
 # libsdl2-mixer-dev, libsdl2-image-dev), the photos' checksums with zlib (zlib1g-dev), and the
 # gallery's name labels (cmake/Labels.cmake).
+#
+# slime_platform is what needs no SDL (the frame list, effects, manifests, the pointer, the
+# gallery's layout, file places). The platform's window and shot functions hand over to the SDL
+# code's table (platform/sdl_front.cpp). The SDL code (platform/sdl/, platform/headless/) is built twice: as
+# slime_sdl_linked, linked into the tests and the benchmarks, and, with SLIME_SDL_MODULE, as the
+# module libslime_sdl.so beside the program, which loads it at its first window or shot. So a
+# headless run without shots starts without SDL and the seventy libraries behind it; the module
+# finds the engine in the program, which exports its symbols.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(ZLIB REQUIRED)
-file(GLOB_RECURSE SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES}
-  DEPS slime_engine nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer ZLIB::ZLIB)
+option(SLIME_SDL_MODULE "Load the window, sound and shot code as a module at its first use" ON)
+file(GLOB SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(REMOVE_ITEM SLIME_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_module_loader.cpp
+  ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp)
+slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES} DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
+file(GLOB SLIME_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdl/*.cpp ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp)
+list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp)
+add_library(slime_sdl_code OBJECT ${SLIME_SDL_SOURCES})
+set_target_properties(slime_sdl_code PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(slime_sdl_code PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(slime_sdl_code PRIVATE ${SLIME_WARNINGS})
+target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+slime_library(slime_sdl_linked SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp
+  $<TARGET_OBJECTS:slime_sdl_code>
+  DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+if(SLIME_SDL_MODULE)
+  add_library(slime_sdl MODULE $<TARGET_OBJECTS:slime_sdl_code>)
+  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+  # Its own functions bind to themselves; what it needs of the engine comes from the program.
+  target_link_options(slime_sdl PRIVATE LINKER:-Bsymbolic)
+  set_target_properties(slime_sdl PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
 include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
 # Writes the art gallery scene from the built art: slime_gallery <build>/assets assets/scenes/gallery.json
 add_executable(slime_gallery ${PROJECT_SOURCE_DIR}/tools/gallery/make_gallery.cpp)
 target_compile_options(slime_gallery PRIVATE ${SLIME_WARNINGS})
-target_link_libraries(slime_gallery PRIVATE slime_platform)
+target_link_libraries(slime_gallery PRIVATE slime_platform slime_sdl_linked)
 # After adding pictures: cmake --build build --target gallery_scene (rewrites the scene file).
 add_custom_target(gallery_scene
   COMMAND slime_gallery ${SLIME_ASSET_DIR} ${PROJECT_SOURCE_DIR}/assets/scenes/gallery.json

@@ -47,6 +47,9 @@ public:
     std::optional<engine::CanvasRect> take_request();
     // Whether a scene has said since the last call that it will take photos.
     bool take_ready_request();
+    // Whether a photo, or getting ready for some, is asked for and not yet taken (asking takes
+    // nothing).
+    bool asked() const { return request_ || ready_asked_; }
     // A photo on its way: its name, and the temporary file beside the photos it is written to.
     struct Pending {
         std::string name;

@@ -21,6 +21,13 @@
 
 namespace platform {
 
+namespace headless {
+class Shooter;
+}
+namespace sdl {
+class PhotoCamera;
+}
+
 // ------------------------------------------------------------------ assets
 
 // One picture of the built art: a PNG file, or a region of one (a sheet of name labels).
@@ -99,11 +106,17 @@ public:
     ~PhotoCamera();
     PhotoCamera(const PhotoCamera&) = delete;
     PhotoCamera& operator=(const PhotoCamera&) = delete;
+    // The drawing code is loaded when a scene first asks for a photo or says it will take some;
+    // when it cannot be, that photo is not taken and the reason is reported.
     void develop();
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> impl_;
+    engine::Runtime& rt_;
+    const Assets& assets_;
+    PhotoFolder& folder_;
+    Pace pace_;
+    Reporter report_;
+    sdl::PhotoCamera* camera_ = nullptr;
 };
 
 // ------------------------------------------------------------------ screenshots (no display)
@@ -132,8 +145,8 @@ public:
     bool write(const std::string& file, std::string& error);
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> impl_;
+    headless::Shooter* shooter_ = nullptr;  // nullptr when the drawing code cannot be loaded
+    std::string unavailable_;
 };
 
 // One shot without a shooter made beforehand: effects not seen before count as started now.

@@ -2,12 +2,12 @@
 // once a grown-up has passed the parental gate.
 #include <SDL.h>
 
-#include "platform/platform.hpp"
+#include "platform/sdl/window.hpp"
 
-namespace platform {
+namespace platform::sdl {
 
 void open_in_browser(const std::string& url, const std::function<void(const std::string&)>& report) {
     if (SDL_OpenURL(url.c_str()) != 0 && report) report("The browser could not open " + url + ": " + SDL_GetError());
 }
 
-}  // namespace platform
+}  // namespace platform::sdl

@@ -3,6 +3,8 @@
 // happens on the main thread; writing the PNG (most of the time) happens on a thread of its own
 // in the window, so the game does not stop for it, and at once headless, so runs are the same
 // every time. The pictures of a scene that will take photos are read beforehand, a few a frame.
+#include "platform/sdl/photo_camera.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,7 +21,7 @@
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
-namespace platform {
+namespace platform::sdl {
 
 namespace {
 
@@ -44,16 +46,26 @@ Written write_png(std::vector<std::uint8_t> pixels, int width, int height, std::
 
 }  // namespace
 
-class PhotoCamera::Impl {
+class PhotoCamera {
 public:
-    Impl(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report, bool at_once)
-        : rt_(rt), assets_(assets), folder_(folder), report_(std::move(report)), builder_(assets, report_), at_once_(at_once) {
+    using Reporter = platform::PhotoCamera::Reporter;
+    static constexpr int kPhotoWidth = platform::PhotoCamera::kPhotoWidth;
+
+    PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Reporter report, bool at_once)
+        // The builder keeps what a full-screen picture hides: the photo leaves the user interface
+        // out, and a cover among it must not take the scene with it.
+        : rt_(rt),
+          assets_(assets),
+          folder_(folder),
+          report_(std::move(report)),
+          builder_(assets, report_, Hidden::kept),
+          at_once_(at_once) {
         // SDL_image readies its PNG writer once, here, and not on two threads at once.
         IMG_Init(IMG_INIT_PNG);
     }
 
     // A photo still being written when the game closes is waited for, so that it is not lost.
-    ~Impl() {
+    ~PhotoCamera() {
         while (!writing_.empty()) finish_first();
     }
 
@@ -144,10 +156,13 @@ private:
     std::unique_ptr<sdl::Canvas> canvas_;
 };
 
-PhotoCamera::PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Pace pace, Reporter report)
-    : impl_(std::make_unique<Impl>(rt, assets, folder, std::move(report), pace == Pace::at_once)) {}
-PhotoCamera::~PhotoCamera() = default;
+PhotoCamera* open_photo_camera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder,
+                               platform::PhotoCamera::Pace pace, platform::PhotoCamera::Reporter report) {
+    return new PhotoCamera(rt, assets, folder, std::move(report), pace == platform::PhotoCamera::Pace::at_once);
+}
 
-void PhotoCamera::develop() { impl_->develop(); }
+void develop(PhotoCamera& camera) { camera.develop(); }
 
-}  // namespace platform
+void close_photo_camera(PhotoCamera* camera) { delete camera; }
+
+}  // namespace platform::sdl

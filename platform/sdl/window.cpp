@@ -17,7 +17,9 @@
 #include "platform/pointer_gate.hpp"
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/photo_camera.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace platform {
 
@@ -115,8 +117,8 @@ public:
             period_ = 1.0 / mode.refresh_rate;
         std::string why;
         if (options.photos)
-            camera_ = std::make_unique<PhotoCamera>(rt, assets, *options.photos, PhotoCamera::Pace::behind,
-                                                    [&rt](const std::string& m) { rt.log(m); });
+            camera_.reset(sdl::open_photo_camera(rt, assets, *options.photos, PhotoCamera::Pace::behind,
+                                                 [&rt](const std::string& m) { rt.log(m); }));
         audio_ = sdl::MixerAudio::open(assets, [&rt](const std::string& m) { rt.log(m); }, why);
         if (audio_) rt.set_audio_out(audio_.get());
         else rt.log("no sound device (" + why + "); the game runs silent");
@@ -141,7 +143,7 @@ private:
     FrameBuilder builder_;
     PointerGate pointer_;
     std::unique_ptr<sdl::MixerAudio> audio_;
-    std::unique_ptr<PhotoCamera> camera_;
+    std::unique_ptr<sdl::PhotoCamera, sdl::PhotoCameraCloser> camera_;
     AppLife life_;
     std::vector<bool> shot_taken_;
     std::string shot_error_;
@@ -305,7 +307,7 @@ int GameWindow::run(std::string& error) {
         scenes_seen = rt_.scenes_loaded();
         if (new_scene) canvas_.plan(rt_);
         draw();
-        if (camera_) camera_->develop();
+        if (camera_) sdl::develop(*camera_);
         take_shots(tick.time);
         SDL_RenderPresent(renderer_);
         if (frames == 0) {
@@ -332,6 +334,8 @@ int GameWindow::run(std::string& error) {
 }
 
 }  // namespace
+
+namespace sdl {
 
 int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -366,5 +370,7 @@ int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& o
     GameWindow game(rt, assets, options, window.get(), renderer.get(), std::move(first_pictures));
     return game.run(error);
 }
+
+}  // namespace sdl
 
 }  // namespace platform

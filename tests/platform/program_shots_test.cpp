@@ -85,4 +85,55 @@ TEST(ProgramShots, WithoutADisplayTheWindowSuggestsTheHeadlessRunner) {
     EXPECT_NE(out.find("--headless"), std::string::npos) << out;
 }
 
+// What the dynamic loader tells of a run of the program (LD_DEBUG=files), with the run's own
+// output.
+int run_slime_telling_libraries(const std::string& program, const std::string& args, std::string& out) {
+    std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LD_DEBUG=files " + program + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+TEST(ProgramShots, AHeadlessRunLoadsSdlOnlyWhenItShoots) {
+    const std::string program = std::string(SLIME_BINARY_DIR) + "/slime";
+    std::string out;
+    ASSERT_EQ(run_slime_telling_libraries(program, "--headless --scene splash --seconds 0.1", out), 0) << out;
+    EXPECT_EQ(out.find("libSDL2"), std::string::npos) << "a run without shots loaded SDL:\n" << out;
+    EXPECT_EQ(out.find("libslime_sdl"), std::string::npos);
+
+    std::string shot = platform_tests::temp_file("with_sdl.png");
+    std::filesystem::remove(shot);
+    out.clear();
+    ASSERT_EQ(run_slime_telling_libraries(program, "--headless --scene splash --seconds 0.1 --shot 0:" + shot, out), 0) << out;
+    EXPECT_NE(out.find("libslime_sdl"), std::string::npos);
+    EXPECT_TRUE(platform_tests::read_png(shot).ok());
+}
+
+TEST(ProgramShots, WithoutItsWindowModuleTheProgramSaysWhatIsMissing) {
+    // The program alone in a folder: it plays headless, and a shot or a window names the module.
+    std::filesystem::path dir = std::filesystem::path(platform_tests::temp_file("alone"));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::string(SLIME_BINARY_DIR) + "/slime", dir / "slime");
+    std::string program = (dir / "slime").string(), assets = " --assets " + platform_tests::asset_dir(), out;
+    EXPECT_EQ(run_slime_telling_libraries(program, "--headless --scene splash --seconds 0.1" + assets, out), 0) << out;
+    out.clear();
+    EXPECT_EQ(run_slime_telling_libraries(program, "--headless --scene splash --seconds 0.1 --shot 0:" + (dir / "x.png").string() + assets, out), 1);
+    EXPECT_NE(out.find("libslime_sdl.so, which cannot be loaded"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(run_slime_telling_libraries(program, "--frames 1" + assets, out), 1);
+    EXPECT_NE(out.find("libslime_sdl.so, which cannot be loaded"), std::string::npos) << out;
+    // A photo is not taken, and the game plays on to the recipe list.
+    out.clear();
+    std::string play = " --scene \"slime play\" --input " + std::string(SLIME_SOURCE_DIR) + "/tests/playthroughs/play.txt";
+    EXPECT_EQ(run_slime_telling_libraries(program, "--headless --trace -" + play + " --photos " + (dir / "photos").string() + assets, out), 0)
+        << out;
+    EXPECT_NE(out.find("the photo cannot be taken: the window, the screenshots and the photos need"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"ev\":\"scene\",\"name\":\"selection\""), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "photos"));
+}
+
 }  // namespace

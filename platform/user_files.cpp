@@ -1,7 +1,9 @@
 // Where the game keeps its files on this machine.
 #include <cstdlib>
 
+#ifdef __ANDROID__
 #include <SDL.h>
+#endif
 
 #include "platform/platform.hpp"
 

@@ -1,0 +1,36 @@
+// Screenshots without a display: the frame drawn by SDL's software renderer on a surface of the
+// canvas's size, which needs no video driver, then written as a PNG. Only the frames asked for
+// are drawn; the surface and its renderer are made for the first shot.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/draw_list.hpp"
+#include "platform/effects.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/canvas.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform::headless {
+
+class Shooter {
+public:
+    Shooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
+    bool write(const std::string& file, std::string& error);
+
+private:
+    bool open(const engine::Runtime& rt, std::string& error);
+
+    engine::Runtime& rt_;
+    const Assets& assets_;
+    HeadlessShooter::Reporter report_;
+    const EffectClocks& effects_;
+    FrameBuilder builder_;
+    sdl::SurfaceHandle surface_;
+    sdl::RendererHandle renderer_;
+    std::unique_ptr<sdl::Canvas> canvas_;
+    std::int64_t scenes_seen_ = -1;
+};
+
+}  // namespace platform::headless

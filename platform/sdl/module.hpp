@@ -1,0 +1,43 @@
+// The window, the sound, the offscreen shots and the photos, as one table of functions. On the desktop they
+// live in a module of their own beside the program (libslime_sdl.so, with SDL, SDL_image and
+// SDL_mixer behind it), loaded at the first window or shot: a headless run that shoots nothing
+// never loads SDL or the libraries it pulls in (X11, the sound servers, the decoders). Tests and
+// builds without the module link the same code into the program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace platform::headless {
+class Shooter;
+}
+
+namespace platform::sdl {
+
+using headless::Shooter;
+
+struct Module {
+    int (*run_window)(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error);
+    void (*open_in_browser)(const std::string& url, const std::function<void(const std::string&)>& report);
+    Shooter* (*open_shooter)(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
+    bool (*write_shot)(Shooter& shooter, const std::string& file, std::string& error);
+    void (*close_shooter)(Shooter* shooter);
+    PhotoCamera* (*open_photo_camera)(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder,
+                                      platform::PhotoCamera::Pace pace, platform::PhotoCamera::Reporter report);
+    void (*develop)(PhotoCamera& camera);
+    void (*close_photo_camera)(PhotoCamera* camera);
+};
+
+// The table of this program: the linked code's, or the module's, loaded on the first call.
+// nullptr, with the reason in `error`, when the module cannot be loaded.
+const Module* module(std::string& error);
+
+// The linked code's own table (platform/sdl/module.cpp).
+const Module& code_table();
+
+}  // namespace platform::sdl
+
+// The module's one entry, found by name when it is loaded.
+extern "C" const platform::sdl::Module* slime_sdl_module();
