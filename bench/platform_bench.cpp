@@ -9,14 +9,17 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -301,6 +304,131 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.SetLabel(minimal ? "minimal program" : "the game (" + busiest().scene + ")");
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ the figures against their floors
+
+// Peak memory after 10 s of play in the window (600 frames, the scene's pictures read by then),
+// against the minimal program showing the game's frame at 10 s for as long. Three runs of each,
+// one after the other; the largest peak of each counts.
+void BM_PeakMemoryAfterPlay(benchmark::State& state) {
+    if (!Screen::get().renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    std::string scene = state.range(0) == 0 ? "selection_1_gameplay" : "splash";
+    std::string list = (std::filesystem::temp_directory_path() / "slime_bench_after_play.txt").string();
+    std::string settings = (std::filesystem::temp_directory_path() / "slime_bench_settings.txt").string();
+    bench::write_sprites(list, sprites_of({scene, 10.0}));
+    double game_mb = 0, floor_mb = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            Run g = run_program({std::string(SLIME_BINARY_DIR) + "/slime", "--scene", scene, "--frames", "600", "--window",
+                                 "1080x1920", "--settings", settings});
+            Run m = run_program({BENCH_MINIMAL_PROGRAM, list, "600"});
+            if (g.first_frame < 0 || m.first_frame < 0) return state.SkipWithError("a program failed");
+            game_mb = std::max(game_mb, g.peak_mb);
+            floor_mb = std::max(floor_mb, m.peak_mb);
+        }
+    }
+    state.counters["game_MB"] = game_mb;
+    state.counters["floor_MB"] = floor_mb;
+    state.counters["ratio"] = game_mb / floor_mb;
+    state.SetLabel(scene + ", peak memory after 10 s against the minimal program (goal: ratio at most 1.05)");
+}
+BENCHMARK(BM_PeakMemoryAfterPlay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A frame while the loading screen covers recipe 1: the game's, the game's drawing everything
+// beneath too (as before occlusion), and the minimal program's drawing only what shows. Rounds of
+// each in turn, so that a busy machine weighs on all three alike.
+void BM_DrawCoveredFrame(benchmark::State& state) {
+    Screen& screen = Screen::get();
+    if (!screen.renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    Played p("selection_1_gameplay", 1.0);
+    p.rt->find("LoadingBar")->set_active(true);
+    p.step();
+    p.step();
+    const platform::EffectClocks& clocks = platform::EffectClocks::of(*p.rt);
+    platform::FrameBuilder shown(game().assets()), everything(game().assets(), {}, platform::Hidden::kept);
+    platform::sdl::Canvas canvas(screen.renderer, game().assets());
+    canvas.plan(*p.rt);
+    canvas.load_all();
+    int w, h;
+    SDL_GetRendererOutputSize(screen.renderer, &w, &h);
+    platform::sdl::Layout layout = platform::sdl::Layout::fit(w, h, p.rt->screen_size());
+    std::vector<bench::Sprite> sprites;
+    for (const platform::DrawCommand& c : shown.build(*p.rt, clocks)) {
+        const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
+        platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
+        sprites.push_back({pic.file.string(), at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+    }
+    bench::MinimalDrawer minimal(screen.renderer, sprites);
+    auto frame_ms = [&](const std::function<void()>& draw) {
+        constexpr int kFrames = 40;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) draw();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    };
+    auto game_frame = [&](platform::FrameBuilder& builder) {
+        builder.build(*p.rt, clocks);
+        canvas.draw(builder, layout);
+        SDL_RenderPresent(screen.renderer);
+    };
+    std::vector<double> game_ms, all_ms, floor_ms;
+    for (auto _ : state) {
+        for (int round = 0; round < 7; ++round) {
+            game_ms.push_back(frame_ms([&] { game_frame(shown); }));
+            all_ms.push_back(frame_ms([&] { game_frame(everything); }));
+            floor_ms.push_back(frame_ms([&] { minimal.frame(); }));
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game_ms);
+    state.counters["everything_ms"] = median(all_ms);
+    state.counters["floor_ms"] = median(floor_ms);
+    state.counters["ratio"] = median(game_ms) / median(floor_ms);
+    state.counters["ratio_drawing_everything"] = median(all_ms) / median(floor_ms);
+    state.counters["pictures"] = double(sprites.size());
+    state.SetLabel("recipe 1 under its loading screen, " + screen.name + " (goal: ratio at most 1.0)");
+}
+BENCHMARK(BM_DrawCoveredFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A headless launch to its end, `--seconds 0.1`, against a C++ hello program: 20 of each in turn,
+// the medians compared.
+void BM_HeadlessLaunch(benchmark::State& state) {
+    auto seconds = [](std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1.0;
+    };
+    std::vector<double> game_ms, hello_ms;
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            game_ms.push_back(seconds({std::string(SLIME_BINARY_DIR) + "/slime", "--headless", "--seconds", "0.1"}));
+            hello_ms.push_back(seconds({BENCH_HELLO_PROGRAM}));
+            if (game_ms.back() < 0 || hello_ms.back() < 0) return state.SkipWithError("a program failed");
+        }
+    }
+    std::sort(game_ms.begin(), game_ms.end());
+    std::sort(hello_ms.begin(), hello_ms.end());
+    state.counters["game_ms"] = game_ms[game_ms.size() / 2];
+    state.counters["floor_ms"] = hello_ms[hello_ms.size() / 2];
+    state.counters["ratio"] = game_ms[game_ms.size() / 2] / hello_ms[hello_ms.size() / 2];
+    state.SetLabel("headless launch to exit against a C++ hello program (goal: ratio at most 4)");
+}
+BENCHMARK(BM_HeadlessLaunch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
