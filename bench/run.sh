@@ -3,6 +3,8 @@
 #   bench/run.sh [build-dir] [benchmark options...]     (default build-dir: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/setup.sh
+slime_install_packages "${SLIME_PACKAGES[@]}" "${SLIME_BENCH_PACKAGES[@]}"
 build=${1:-build}
 shift || true
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target slime_bench slime slime_sdl >/dev/null
@@ -15,13 +17,9 @@ read -r -t 10 number <"$tmp/display" || { echo "bench: Xvfb did not start" >&2; 
 DISPLAY=":$number" "$build/bench/slime_bench" "$@"
 
 # Instructions of the frames that load a scene, against a play frame, counted by callgrind
-# (valgrind; Debian package valgrind) on the road from the splash to recipe 1, headless: every
+# (Debian's valgrind, installed above) on the road from the splash to recipe 1, headless: every
 # instruction under Runtime::finish_frame (where a requested scene is built and replaces the old)
 # over the scenes loaded in frames, and every instruction under Runtime::step over the frames.
-if ! command -v valgrind >/dev/null; then
-  echo "bench: valgrind is missing (apt-get install valgrind); the scene-load instructions are not counted"
-  exit 0
-fi
 count() {  # <function> -> total instructions under it
   valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" --collect-atstart=no --toggle-collect="$1" \
     "$build/slime" --headless --input tests/playthroughs/road.txt --trace "$tmp/trace.txt" >/dev/null 2>&1

@@ -44,7 +44,14 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(ZLIB REQUIRED)
-option(SLIME_SDL_MODULE "Load the window, sound and shot code as a module at its first use" ON)
+# On Android the program is itself the one library that SDL's activity loads (libmain.so), so the
+# SDL code is linked into it there.
+if(ANDROID)
+  set(SLIME_SDL_MODULE_DEFAULT OFF)
+else()
+  set(SLIME_SDL_MODULE_DEFAULT ON)
+endif()
+option(SLIME_SDL_MODULE "Load the window, sound and shot code as a module at its first use" ${SLIME_SDL_MODULE_DEFAULT})
 file(GLOB SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 list(REMOVE_ITEM SLIME_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_module_loader.cpp
   ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp)

@@ -10,10 +10,14 @@ SLIME_PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
 )
+# bench/run.sh's besides: callgrind counts the instructions of a scene-load frame.
+SLIME_BENCH_PACKAGES=(valgrind)
 
+# slime_missing_packages [package...]: those of the list (default: the game's) not installed.
 slime_missing_packages() {
   local p missing=()
-  for p in "${SLIME_PACKAGES[@]}"; do
+  (($#)) || set -- "${SLIME_PACKAGES[@]}"
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -21,9 +25,11 @@ slime_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# slime_install_packages [package...]: installs those of the list (default: the game's) that are
+# missing.
 slime_install_packages() {
   local missing
-  missing=$(slime_missing_packages)
+  missing=$(slime_missing_packages "$@")
   [ -z "$missing" ] && return 0
   echo "Installing missing Debian packages: $missing"
   local sudo=""
