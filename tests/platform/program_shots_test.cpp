@@ -14,8 +14,10 @@ namespace {
 
 using platform_tests::Pixels;
 
-int run_slime(const std::string& args, std::string& out) {
-    std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SLIME_BINARY_DIR) + "/slime " + args + " 2>&1";
+// Runs a program without a display, its output and errors into `out`; its exit status.
+int run_without_display(const std::string& program, const std::string& args, std::string& out,
+                        const std::string& environment = "") {
+    std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " " + program + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
@@ -23,6 +25,8 @@ int run_slime(const std::string& args, std::string& out) {
     int st = ::pclose(p);
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
+
+int run_slime(const std::string& args, std::string& out) { return run_without_display(std::string(SLIME_BINARY_DIR) + "/slime", args, out); }
 
 TEST(ProgramShots, HeadlessRunWritesEachShotAtItsMoment) {
     std::string early = platform_tests::temp_file("early.png"), late = platform_tests::temp_file("late.png"), out;
@@ -88,13 +92,7 @@ TEST(ProgramShots, WithoutADisplayTheWindowSuggestsTheHeadlessRunner) {
 // What the dynamic loader tells of a run of the program (LD_DEBUG=files), with the run's own
 // output.
 int run_slime_telling_libraries(const std::string& program, const std::string& args, std::string& out) {
-    std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LD_DEBUG=files " + program + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return run_without_display(program, args, out, "LD_DEBUG=files");
 }
 
 TEST(ProgramShots, AHeadlessRunLoadsSdlOnlyWhenItShoots) {
