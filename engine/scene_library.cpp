@@ -54,17 +54,29 @@ bool SceneLibrary::exists(std::string_view name) const {
 }
 
 BuiltScene SceneLibrary::build(std::string_view name, Runtime& rt) {
-    auto file = file_of(name);
-    std::string text, problem;
-    if (!read_file(file, text, problem)) {
-        BuiltScene out;
-        out.name = std::string(name);
-        out.errors.push_back(file.string() + ": " + problem);
-        return out;
-    }
-    BuiltScene out = build_from_text(text, file.string(), name, rt);
+    BuiltScene out = build_from_kept(name, rt);
     out.build_index = build_index(name);
     return out;
+}
+
+BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
+    auto file = file_of(name);
+    auto kept = parsed_.find(name);
+    if (kept == parsed_.end()) {
+        std::string text, problem;
+        if (!read_file(file, text, problem)) {
+            BuiltScene out;
+            out.name = std::string(name);
+            out.errors.push_back(file.string() + ": " + problem);
+            return out;
+        }
+        json root;
+        // A file that does not parse is built from its text, which tells the fault as always.
+        if (!scene_json::parse(text, root, problem)) return build_from_text(text, file.string(), name, rt);
+        kept = parsed_.emplace(std::string(name), std::move(root)).first;
+    }
+    SceneBuilder builder(file.string(), *registry_, assets_, rt, false);
+    return builder.build_parsed(kept->second, name);
 }
 
 BuiltScene SceneLibrary::build_from_text(std::string_view text, std::string_view file, std::string_view name,

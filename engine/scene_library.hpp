@@ -4,9 +4,15 @@
 // order (the position is the build index). A file that is malformed, names an unknown script
 // class or field, or refers to an object that does not exist is refused with a message naming
 // the file, the object and the field.
+//
+// Each scene file is read and parsed once per run: a scene that comes back is built from its
+// parsed form, without reading its file again. A file that cannot be read or parsed is not kept,
+// so it is tried (and its fault told) again the next time.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "engine/asset_catalog.hpp"
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
+#include "engine/scene_json.hpp"
 
 namespace engine {
 
@@ -41,10 +48,14 @@ public:
     std::filesystem::path file_of(std::string_view name) const;
 
 private:
+    // The scene built from its parsed form, parsing its file first if it was not yet.
+    BuiltScene build_from_kept(std::string_view name, Runtime& rt);
+
     std::filesystem::path dir_;
     const ScriptRegistry* registry_;
     const AssetCatalog* assets_;
     std::vector<std::string> build_order_;
+    std::map<std::string, scene_json::json, std::less<>> parsed_;  // by scene name
 };
 
 }  // namespace engine

@@ -160,6 +160,67 @@ TEST(SceneLoad, ABrokenSceneLeavesTheGameWhereItWas) {
     }
 }
 
+// A folder of scene files "a" and "b" in that build order, gone with the test.
+struct SceneFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("slime-scenes-" + std::to_string(::getpid()));
+    SceneFolder() {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "build.json") << R"({"scenes": ["a", "b"]})";
+        write("a", R"({"objects": [{"name": "in a"}]})");
+        write("b", R"({"objects": [{"name": "in b"}]})");
+    }
+    ~SceneFolder() { std::filesystem::remove_all(dir); }
+    void write(const std::string& scene, const std::string& text) const { std::ofstream(dir / (scene + ".json")) << text; }
+};
+
+TEST(SceneLoad, ASceneThatComesBackIsBuiltFromItsFileAsFirstRead) {
+    SceneFolder folder;
+    testing_support::GameHarness g;
+    engine::SceneLibrary library(folder.dir, g.registry);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.load_build(errors));
+    g.rt.set_scene_provider(&library);
+    g.load("a");
+    g.rt.load_scene("b");
+    g.frame();
+    ASSERT_TRUE(g.has("in b"));
+    // Read once per run: what the file says later is not read.
+    folder.write("a", R"({"objects": [{"name": "written later"}]})");
+    g.rt.load_scene("a");
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "a");
+    EXPECT_EQ(g.rt.scene_index(), 0);
+    EXPECT_TRUE(g.has("in a"));
+    EXPECT_FALSE(g.has("written later"));
+    EXPECT_FALSE(g.has("in b"));
+}
+
+TEST(SceneLoad, AFileThatCouldNotBeReadIsTriedAgainWhenTheSceneIsAskedForAgain) {
+    SceneFolder folder;
+    folder.write("b", R"({"objects": [ {"name": "in b"} )");
+    testing_support::GameHarness g;
+    engine::SceneLibrary library(folder.dir, g.registry);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.load_build(errors));
+    g.rt.set_scene_provider(&library);
+    g.load("a");
+    g.rt.load_scene("b");
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "a");
+    const std::string fault = (folder.dir / "b.json").string() + ": malformed JSON";
+    auto told = [&] {
+        for (const std::string& line : g.logs())
+            if (line.rfind(fault, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(told());
+    folder.write("b", R"({"objects": [{"name": "in b"}]})");
+    g.rt.load_scene("b");
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), "b");
+    EXPECT_TRUE(g.has("in b"));
+}
+
 TEST(SceneLoad, BuildIndexesFollowTheBuildOrder) {
     testing_support::GameHarness g;
     g.add_scene("zero", R"({"objects": []})");
