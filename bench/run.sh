@@ -16,21 +16,35 @@ xvfb_pid=$!
 read -r -t 10 number <"$tmp/display" || { echo "bench: Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$number" "$build/bench/slime_bench" "$@"
 
-# Instructions of the frames that load a scene, against a play frame, counted by callgrind
-# (Debian's valgrind, installed above) on the road from the splash to recipe 1, headless: every
-# instruction under Runtime::finish_frame (where a requested scene is built and replaces the old)
-# over the scenes loaded in frames, and every instruction under Runtime::step over the frames.
-count() {  # <function> -> total instructions under it
-  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" --collect-atstart=no --toggle-collect="$1" \
-    "$build/slime" --headless --input tests/playthroughs/road.txt --trace "$tmp/trace.txt" >/dev/null 2>&1
+# Instructions counted by callgrind (Debian's valgrind, installed above), headless:
+# - the frames that load a scene against a play frame, on the road from the splash to recipe 1 and
+#   back to the recipe list and into recipe 1 again (bench/road_and_back.txt): every instruction
+#   under Runtime::finish_frame (where a requested scene is built and replaces the old) over the
+#   scenes loaded, the first three loads (scenes not seen before) apart from the last two (scenes
+#   that come back, built from their parsed form);
+# - the trigger phase's share of a play frame, over recipe 1 played through: every instruction
+#   under TriggerOverlaps::deliver against those under Runtime::step less the scene loads.
+count() {  # <function> <input script> [program options...] -> total instructions under it
+  local function=$1 input=$2
+  shift 2
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" --collect-atstart=no --toggle-collect="$function" \
+    "$build/slime" --headless --input "$input" --trace "$tmp/trace.txt" "$@" >/dev/null 2>&1
   callgrind_annotate "$tmp/cg.out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }'
 }
-loading=$(count 'engine::Runtime::finish_frame()')
+frames_run() { tail -1 "$tmp/trace.txt" | sed 's/.*"f":\([0-9]*\).*/\1/'; }
+loading_first=$(count 'engine::Runtime::finish_frame()' tests/playthroughs/road.txt)
+loading_all=$(count 'engine::Runtime::finish_frame()' bench/road_and_back.txt)
 loads=$(($(grep -c '"ev":"scene"' "$tmp/trace.txt") - 1))
-frames=$(tail -1 "$tmp/trace.txt" | sed 's/.*"f":\([0-9]*\).*/\1/')
-stepping=$(count 'engine::Runtime::step(double, float)')
-awk -v l="$loading" -v n="$loads" -v s="$stepping" -v f="$frames" 'BEGIN {
-  per_load = l / n; per_frame = (s - l) / f
-  printf "scene-load frame: %.2f M instructions (%d loads); play frame: %.0f instructions; %.0f x a play frame (goal: at most 0.5 M)\n",
-    per_load / 1e6, n, per_frame, per_load / per_frame }'
-
+frames=$(frames_run)
+stepping=$(count 'engine::Runtime::step(double, float)' bench/road_and_back.txt)
+awk -v first="$loading_first" -v all="$loading_all" -v n="$loads" -v s="$stepping" -v f="$frames" 'BEGIN {
+  per_frame = (s - all) / f; per_first = first / 3; per_again = (all - first) / (n - 3)
+  printf "scene-load frame: %.2f M instructions for a scene not seen before (3 loads), %.2f M for one that comes back (%d loads); play frame: %.0f instructions (goal: at most 0.5 M)\n",
+    per_first / 1e6, per_again / 1e6, n - 3, per_frame }'
+recipe=(tests/playthroughs/recipe1.txt --scene selection_1_gameplay)
+triggers=$(count 'engine::TriggerOverlaps::deliver()' "${recipe[@]}")
+recipe_steps=$(count 'engine::Runtime::step(double, float)' "${recipe[@]}")
+recipe_loads=$(count 'engine::Runtime::finish_frame()' "${recipe[@]}")
+awk -v t="$triggers" -v s="$recipe_steps" -v l="$recipe_loads" 'BEGIN {
+  printf "trigger phase: %.1f %% of recipe 1'"'"'s play frames (%.0f of %.0f instructions a run; goal: at most 15 %%)\n",
+    100 * t / (s - l), t, s - l }'
