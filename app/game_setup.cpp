@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/advertising.hpp"
+#include "ads/platform/ad_layout.hpp"
 #include "game/scripts.hpp"
 
 namespace app {
@@ -86,6 +87,10 @@ void GameSetup::attach(engine::Runtime& rt) {
     rt.set_picture_shapes(catalog_.picture_shapes);
     rt.set_game_config(game_config_);
     ads::advertising(rt).config = ads_config_;
+    // The banner's strip is the system's: no press reaches it.
+    ads::CanvasRect strip = ads::banner_strip(ads_config_.banner_position, rt.screen_size().x, rt.screen_size().y);
+    if (strip.y <= 0) rt.services().covered_bottom = strip.h;
+    else if (strip.y + strip.h >= rt.screen_size().y) rt.services().covered_top = strip.h;
 }
 
 }  // namespace app

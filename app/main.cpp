@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "ads/platform_host.hpp"
+#include "app/advert_overlay.hpp"
 #include "app/device.hpp"
 #include "app/game_run.hpp"
 #include "app/game_setup.hpp"
@@ -39,6 +40,8 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     }
 
     ads::PlatformHost adverts(rt, app::advert_settings(options, true), ads::EventThread::Clock::lockstep);
+    app::AdvertOverlay overlay(adverts.platform());
+    rt.services().show_toast = [&overlay](const std::string& text) { overlay.show_toast(text); };
     if (int status = run.load_first_scene(std::cerr)) return status;
     // Shots are drawn offscreen; the shooter keeps the particle effects' clocks from the first frame.
     std::unique_ptr<platform::HeadlessShooter> shooter;
@@ -46,6 +49,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     if (!options.shots.empty()) {
         shooter = std::make_unique<platform::HeadlessShooter>(
             rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << m << "\n"; });
+        shooter->set_overlay(&overlay);
         shots = [&shooter](engine::Runtime&, const std::string& file, std::string& why) { return shooter->write(file, why); };
     }
     std::unique_ptr<platform::PhotoCamera> camera;

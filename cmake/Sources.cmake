@@ -30,8 +30,8 @@ if(SLIME_GAME_SOURCES)
 endif()
 
 # The platform: window, input, sound and offscreen screenshots on SDL2 (Debian's libsdl2-dev,
-# libsdl2-mixer-dev, libsdl2-image-dev), the photos' checksums with zlib (zlib1g-dev), and the
-# gallery's name labels (cmake/Labels.cmake).
+# libsdl2-mixer-dev, libsdl2-image-dev, libsdl2-ttf-dev for the system's notices), the photos'
+# checksums with zlib (zlib1g-dev), and the gallery's name labels (cmake/Labels.cmake).
 #
 # slime_platform is what needs no SDL (the frame list, effects, manifests, the pointer, the
 # gallery's layout, file places). The platform's window and shot functions hand over to the SDL
@@ -43,6 +43,7 @@ endif()
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+find_package(SDL2_ttf REQUIRED)
 find_package(ZLIB REQUIRED)
 # On Android the program is itself the one library that SDL's activity loads (libmain.so), so the
 # SDL code is linked into it there.
@@ -62,13 +63,13 @@ add_library(slime_sdl_code OBJECT ${SLIME_SDL_SOURCES})
 set_target_properties(slime_sdl_code PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(slime_sdl_code PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(slime_sdl_code PRIVATE ${SLIME_WARNINGS})
-target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
 slime_library(slime_sdl_linked SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp
   $<TARGET_OBJECTS:slime_sdl_code>
-  DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+  DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
 if(SLIME_SDL_MODULE)
   add_library(slime_sdl MODULE $<TARGET_OBJECTS:slime_sdl_code>)
-  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
   # Its own functions bind to themselves; what it needs of the engine comes from the program.
   target_link_options(slime_sdl PRIVATE LINKER:-Bsymbolic)
   set_target_properties(slime_sdl PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

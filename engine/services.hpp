@@ -25,6 +25,10 @@ struct Services {
     std::function<void(const std::string& text)> show_toast = [](const std::string&) {};
     // Where the child's photos are kept; nullptr when nothing keeps them.
     PhotoAlbum* photo_album = nullptr;
+    // Canvas pixels at the bottom and the top edge that the system covers (the advertising
+    // platform's banner): no press reaches there, so what a child must press is kept out of them.
+    float covered_bottom = 0;
+    float covered_top = 0;
 };
 
 // Where sounds go. The runtime keeps each source's own state (playing, looping); the output

@@ -42,8 +42,9 @@ void keep_within_reach(engine::GameObject& tool) {
     engine::Runtime& rt = tool.runtime();
     engine::Box2 area = engine::pointer_box(*collider);
     float half_w = engine::projected_radius(area, {1, 0}), half_h = engine::projected_radius(area, {0, 1});
-    engine::Vec3 low = rt.screen_to_world({0, 0, 0});
-    engine::Vec3 high = rt.screen_to_world({rt.screen_size().x, rt.screen_size().y, 0});
+    const engine::Services& s = rt.services();
+    engine::Vec3 low = rt.screen_to_world({0, s.covered_bottom, 0});
+    engine::Vec3 high = rt.screen_to_world({rt.screen_size().x, rt.screen_size().y - s.covered_top, 0});
     float dx = shift_into(area.c.x - half_w, area.c.x + half_w, low.x, high.x);
     float dy = shift_into(area.c.y - half_h, area.c.y + half_h, low.y, high.y);
     if (dx == 0 && dy == 0) return;

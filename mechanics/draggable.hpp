@@ -37,8 +37,9 @@ void store_pointer(const engine::Behaviour& tool, float& x, float& y);
 void follow_pointer(engine::Behaviour& tool, float x, float y, float screen_offset_y = 0);
 
 // A tool is always left where a finger can pick it up again: when its pointer area reaches past
-// an edge of the screen, the tool is moved in until the whole area is on the screen (centred on
-// it where the area is larger than the screen). A tool without a collider stays where it is.
+// an edge of the screen, or into the strip that the system covers there (the advertising
+// banner's), the tool is moved in until the whole area is on the free screen (centred on it where
+// the area is larger). A tool without a collider stays where it is.
 void keep_within_reach(engine::GameObject& tool);
 
 // ---- positions

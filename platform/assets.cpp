@@ -153,6 +153,7 @@ Assets load_assets(const std::filesystem::path& dir, std::vector<std::string>& e
     std::error_code ec;
     if (std::filesystem::exists(labels, ec)) read_pictures(labels, false, assets, errors);
     read_sounds(dir / "sound" / "manifest.json", assets, errors);
+    if (std::filesystem::path font = dir / "fonts" / "notice.ttf"; std::filesystem::exists(font, ec)) assets.notice_font = font;
     return assets;
 }
 

@@ -27,6 +27,7 @@ class Shooter;
 namespace sdl {
 class PhotoCamera;
 }
+class Overlay;
 
 // ------------------------------------------------------------------ assets
 
@@ -59,6 +60,8 @@ struct Assets {
     std::vector<Sound> sounds;
     std::unordered_map<std::string, int> picture_index;
     std::unordered_map<std::string, int> sound_index;
+    // The font of the system's notices drawn over the game (a toast); empty when the build has none.
+    std::filesystem::path notice_font;
 
     // The picture or sound of that name, or nullptr.
     const Picture* find_picture(const std::string& name) const;
@@ -72,7 +75,8 @@ struct Assets {
 };
 
 // Reads <asset_dir>/art/manifest.json, <asset_dir>/sound/manifest.json and, when the build made
-// them, the gallery's labels in <asset_dir>/labels/manifest.json. What cannot be read is named in
+// them, the gallery's labels in <asset_dir>/labels/manifest.json and the notices' font
+// <asset_dir>/fonts/notice.ttf. What cannot be read is named in
 // `errors`; the rest is kept, so that a missing sound set still leaves the pictures.
 Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
 
@@ -140,9 +144,10 @@ public:
     HeadlessShooter(const HeadlessShooter&) = delete;
     HeadlessShooter& operator=(const HeadlessShooter&) = delete;
 
-    // Draws what the runtime shows now and writes it to `file`. False, with the reason, when the
-    // file cannot be written.
+    // Draws what the runtime shows now (and the overlay over it) and writes it to `file`. False,
+    // with the reason, when the file cannot be written.
     bool write(const std::string& file, std::string& error);
+    void set_overlay(Overlay* overlay);
 
 private:
     headless::Shooter* shooter_ = nullptr;  // nullptr when the drawing code cannot be loaded
@@ -165,6 +170,9 @@ struct WindowOptions {
     bool uncapped = false;
     // Where the photos a scene takes are kept; none are taken without it.
     PhotoFolder* photos = nullptr;
+    // What the system shows over the game (the advertising platform's adverts, toasts); it takes
+    // the presses and the back key that land on it and holds the game while it covers it.
+    Overlay* overlay = nullptr;
 };
 
 // Opens the window and plays the runtime's current scene in it until the player closes it (or

@@ -37,6 +37,11 @@ bool HeadlessShooter::write(const std::string& file, std::string& error) {
     return sdl::module(ignored)->write_shot(*shooter_, file, error);
 }
 
+void HeadlessShooter::set_overlay(Overlay* overlay) {
+    std::string ignored;
+    if (shooter_) sdl::module(ignored)->set_shot_overlay(*shooter_, overlay);
+}
+
 PhotoCamera::PhotoCamera(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder, Pace pace, Reporter report)
     : rt_(rt), assets_(assets), folder_(folder), pace_(pace), report_(std::move(report)) {}
 

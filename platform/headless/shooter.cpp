@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/overlay.hpp"
+
 namespace platform::headless {
 
 Shooter::Shooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report)
@@ -19,7 +21,14 @@ bool Shooter::write(const std::string& file, std::string& error) {
         canvas_->plan(rt);
     }
     builder_.build(rt, effects_);
-    canvas_->draw(builder_, sdl::Layout::fit(surface_->w, surface_->h, size));
+    sdl::Layout layout = sdl::Layout::fit(surface_->w, surface_->h, size);
+    canvas_->draw(builder_, layout);
+    if (overlay_) {
+        pictures_.clear();
+        texts_.clear();
+        overlay_->draw(assets_, pictures_, texts_);
+        canvas_->draw_over(pictures_, texts_, layout);
+    }
     SDL_RenderFlush(renderer_.get());
     if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
         error = "the screenshot " + file + " could not be written: " + IMG_GetError();

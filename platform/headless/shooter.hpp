@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.hpp"
 #include "platform/effects.hpp"
@@ -17,7 +18,9 @@ namespace platform::headless {
 class Shooter {
 public:
     Shooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
+    // Draws the frame, and the overlay over it, and writes it to `file`.
     bool write(const std::string& file, std::string& error);
+    void set_overlay(Overlay* overlay) { overlay_ = overlay; }
 
 private:
     bool open(const engine::Runtime& rt, std::string& error);
@@ -31,6 +34,9 @@ private:
     sdl::RendererHandle renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
     std::int64_t scenes_seen_ = -1;
+    Overlay* overlay_ = nullptr;
+    std::vector<DrawCommand> pictures_;  // the overlay's, kept between shots
+    std::vector<OverlayText> texts_;
 };
 
 }  // namespace platform::headless

@@ -1,6 +1,8 @@
 // Drawing the frame's pictures with SDL.
 #include "platform/sdl/canvas.hpp"
 
+#include "platform/sdl/text_painter.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -41,7 +43,10 @@ Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
       report_(std::move(report)),
       by_picture_(assets.pictures.size(), nullptr),
       opaque_(assets.pictures.size(), false),
-      tried_(assets.pictures.size(), false) {}
+      tried_(assets.pictures.size(), false),
+      texts_(std::make_unique<TextPainter>(renderer, assets.notice_font, report_)) {}
+
+Canvas::~Canvas() = default;
 
 SDL_Texture* Canvas::texture(int picture) {
     if (picture < 0 || std::size_t(picture) >= by_picture_.size()) return nullptr;
@@ -98,6 +103,7 @@ SDL_Texture* Canvas::photo(const std::string& file, int& width, int& height) {
 }
 
 void Canvas::forget_textures() {
+    texts_->forget_textures();
     photos_.clear();
     by_file_.clear();
     std::fill(by_picture_.begin(), by_picture_.end(), nullptr);
@@ -186,43 +192,57 @@ void Canvas::draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const La
     SDL_RenderGeometry(renderer_, tex, corners_.data(), c.points, frame.mesh_indices().data() + c.first_index, c.indices);
 }
 
-void Canvas::draw(const FrameBuilder& frame, const Layout& layout, bool user_interface) {
-    ++draws_;
-    const std::vector<DrawCommand>& all = frame.commands();
-    const std::size_t count = user_interface ? all.size() : frame.world_commands();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+bool Canvas::clip_to(const Layout& layout) {
     // Pictures reaching over the canvas's edge must not show on the bars; without bars there is
     // nothing to keep them off (and the renderer is quicker without a clip).
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     bool bars = layout.rect.x > 0 || layout.rect.y > 0 || layout.rect.w < out_w || layout.rect.h < out_h;
     if (bars) SDL_RenderSetClipRect(renderer_, &layout.rect);
+    return bars;
+}
+
+void Canvas::draw_picture(const DrawCommand& c, const Layout& layout) {
+    SDL_Texture* tex = nullptr;
+    Picture own;  // a photo is the whole of its texture
+    if (c.file) {
+        tex = photo(*c.file, own.width, own.height);
+        own.region_width = own.width, own.region_height = own.height;
+    } else {
+        tex = texture(c.picture);
+    }
+    if (!tex) return;
+    const Picture& pic = c.file ? own : assets_->pictures[std::size_t(c.picture)];
+    Placement at = place(c, pic, layout);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    bool opaque = !c.file && opaque_[std::size_t(c.picture)];
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Straight copies take SDL's fast path (a plain blit in the software renderer).
+    if (at.angle == 0 && at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &at.src, &at.dst);
+    else SDL_RenderCopyExF(renderer_, tex, &at.src, &at.dst, at.angle, &at.anchor, at.flip);
+}
+
+void Canvas::draw(const FrameBuilder& frame, const Layout& layout, bool user_interface) {
+    ++draws_;
+    const std::vector<DrawCommand>& all = frame.commands();
+    const std::size_t count = user_interface ? all.size() : frame.world_commands();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    bool bars = clip_to(layout);
     for (std::size_t i = 0; i < count; ++i) {
         const DrawCommand& c = all[i];
-        if (c.mesh) {
-            draw_mesh(c, frame, layout);
-            continue;
-        }
-        SDL_Texture* tex = nullptr;
-        Picture own;  // a photo is the whole of its texture
-        if (c.file) {
-            tex = photo(*c.file, own.width, own.height);
-            own.region_width = own.width, own.region_height = own.height;
-        } else {
-            tex = texture(c.picture);
-        }
-        if (!tex) continue;
-        const Picture& pic = c.file ? own : assets_->pictures[std::size_t(c.picture)];
-        Placement at = place(c, pic, layout);
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        bool opaque = !c.file && opaque_[std::size_t(c.picture)];
-        SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // Straight copies take SDL's fast path (a plain blit in the software renderer).
-        if (at.angle == 0 && at.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &at.src, &at.dst);
-        else SDL_RenderCopyExF(renderer_, tex, &at.src, &at.dst, at.angle, &at.anchor, at.flip);
+        if (c.mesh) draw_mesh(c, frame, layout);
+        else draw_picture(c, layout);
     }
+    if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Canvas::draw_over(const std::vector<DrawCommand>& pictures, const std::vector<OverlayText>& texts, const Layout& layout) {
+    if (pictures.empty() && texts.empty()) return;
+    bool bars = clip_to(layout);
+    for (const DrawCommand& c : pictures) draw_picture(c, layout);
+    texts_->draw(texts, layout);
     if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

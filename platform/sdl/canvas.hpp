@@ -17,10 +17,13 @@
 #include "engine/runtime.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/platform.hpp"
+#include "platform/overlay.hpp"
 #include "platform/sdl/picture_reader.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
+
+class TextPainter;
 
 // Where the canvas lies in the renderer's output: the largest rectangle of the canvas's aspect
 // in the middle, with bars on two sides.
@@ -50,6 +53,7 @@ class Canvas {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report = {});
+    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -69,6 +73,9 @@ public:
     // Clears the output (the bars are black) and draws the frame's commands into the canvas, or
     // only the scene's own pictures without the user interface.
     void draw(const FrameBuilder& frame, const Layout& layout, bool user_interface = true);
+    // Draws what the system shows over the game (an overlay's pictures, then its lines of text)
+    // over what draw() drew.
+    void draw_over(const std::vector<DrawCommand>& pictures, const std::vector<OverlayText>& texts, const Layout& layout);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
     // The texture of a picture file of the player's own (a photo); nullptr when it cannot be read.
@@ -84,6 +91,9 @@ public:
 
 private:
     void draw_mesh(const DrawCommand& c, const FrameBuilder& frame, const Layout& layout);
+    void draw_picture(const DrawCommand& c, const Layout& layout);
+    // Keeps pictures off the bars while they are drawn; false when there are no bars.
+    bool clip_to(const Layout& layout);
 
     SDL_Renderer* renderer_;
     const Assets* assets_;
@@ -107,6 +117,7 @@ private:
     };
     std::vector<Photo> photos_;
     std::uint64_t draws_ = 0;
+    std::unique_ptr<TextPainter> texts_;
 };
 
 }  // namespace platform::sdl

@@ -16,6 +16,7 @@ const Module& code_table() {
         },
         [](Shooter& shooter, const std::string& file, std::string& error) { return shooter.write(file, error); },
         [](Shooter* shooter) { delete shooter; },
+        [](Shooter& shooter, Overlay* overlay) { shooter.set_overlay(overlay); },
         &open_photo_camera,
         &develop,
         &close_photo_camera,

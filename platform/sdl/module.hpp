@@ -1,6 +1,6 @@
 // The window, the sound, the offscreen shots and the photos, as one table of functions. On the desktop they
-// live in a module of their own beside the program (libslime_sdl.so, with SDL, SDL_image and
-// SDL_mixer behind it), loaded at the first window or shot: a headless run that shoots nothing
+// live in a module of their own beside the program (libslime_sdl.so, with SDL, SDL_image,
+// SDL_mixer and SDL_ttf behind it), loaded at the first window or shot: a headless run that shoots nothing
 // never loads SDL or the libraries it pulls in (X11, the sound servers, the decoders). Tests and
 // builds without the module link the same code into the program.
 #pragma once
@@ -24,6 +24,7 @@ struct Module {
     Shooter* (*open_shooter)(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
     bool (*write_shot)(Shooter& shooter, const std::string& file, std::string& error);
     void (*close_shooter)(Shooter* shooter);
+    void (*set_shot_overlay)(Shooter& shooter, Overlay* overlay);
     PhotoCamera* (*open_photo_camera)(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder,
                                       platform::PhotoCamera::Pace pace, platform::PhotoCamera::Reporter report);
     void (*develop)(PhotoCamera& camera);

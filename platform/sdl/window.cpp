@@ -13,6 +13,7 @@
 #include "platform/draw_list.hpp"
 #include "platform/effects.hpp"
 #include "platform/frame_clock.hpp"
+#include "platform/overlay.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer_gate.hpp"
 #include "platform/sdl/canvas.hpp"
@@ -103,6 +104,7 @@ public:
     GameWindow(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, SDL_Window* window,
                SDL_Renderer* renderer, std::unique_ptr<sdl::PictureReader> first_pictures)
         : rt_(rt),
+          assets_(assets),
           options_(options),
           window_(window),
           renderer_(renderer),
@@ -135,12 +137,15 @@ private:
     void take_shots(double time);
 
     engine::Runtime& rt_;
+    const Assets& assets_;
     const WindowOptions& options_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Canvas canvas_;
     const EffectClocks& effects_;
     FrameBuilder builder_;
+    std::vector<DrawCommand> pictures_;  // the overlay's, kept between frames
+    std::vector<OverlayText> texts_;
     PointerGate pointer_;
     std::unique_ptr<sdl::MixerAudio> audio_;
     std::unique_ptr<sdl::PhotoCamera, sdl::PhotoCameraCloser> camera_;
@@ -199,7 +204,9 @@ void GameWindow::handle(const SDL_Event& ev) {
         break;
     case SDL_KEYDOWN:
         // Escape on a desktop, the back button on a phone: back one screen.
-        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat) rt_.press_back();
+        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat &&
+            !(options_.overlay && options_.overlay->back()))
+            rt_.press_back();
         if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -211,6 +218,7 @@ void GameWindow::handle(const SDL_Event& ev) {
         if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
             bool inside;
             engine::Vec2 at = from_window(float(ev.button.x), float(ev.button.y), &inside);
+            if (ev.type == SDL_MOUSEBUTTONDOWN && inside && options_.overlay && options_.overlay->press(at)) break;
             if (ev.type == SDL_MOUSEBUTTONDOWN) pointer_.down(rt_, Source::mouse, 0, at, inside);
             else pointer_.up(rt_, Source::mouse, 0, at);
         }
@@ -228,6 +236,7 @@ void GameWindow::handle(const SDL_Event& ev) {
         bool inside;
         engine::Vec2 at = layout().to_canvas(ev.tfinger.x * float(ow), ev.tfinger.y * float(oh), &inside);
         std::int64_t id = std::int64_t(ev.tfinger.fingerId);
+        if (ev.type == SDL_FINGERDOWN && inside && options_.overlay && options_.overlay->press(at)) break;
         if (ev.type == SDL_FINGERDOWN) pointer_.down(rt_, Source::finger, id, at, inside);
         else if (ev.type == SDL_FINGERUP) pointer_.up(rt_, Source::finger, id, at);
         else pointer_.move(rt_, Source::finger, id, at);
@@ -240,7 +249,13 @@ void GameWindow::handle(const SDL_Event& ev) {
 
 void GameWindow::draw() {
     builder_.build(rt_, effects_);
-    canvas_.draw(builder_, layout());
+    Layout l = layout();
+    canvas_.draw(builder_, l);
+    if (!options_.overlay) return;
+    pictures_.clear();
+    texts_.clear();
+    options_.overlay->draw(assets_, pictures_, texts_);
+    canvas_.draw_over(pictures_, texts_, l);
 }
 
 // A shot is what the window shows, read back from the canvas at the output's own resolution.
@@ -278,12 +293,24 @@ int GameWindow::run(std::string& error) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handle(ev);
         if (!running_) break;
-        if (life_.paused() != rt_.paused()) {
-            if (life_.paused()) {
+        // A full-screen advert over the game holds it as the background does, but keeps drawing.
+        bool held = options_.overlay && options_.overlay->holds_game();
+        bool paused = life_.paused() || held;
+        if (paused != rt_.paused()) {
+            if (paused) {
                 pointer_.cancel(rt_);
                 clock.pause();
             }
-            rt_.set_paused(life_.paused());
+            rt_.set_paused(paused);
+        }
+        if (held && !life_.paused()) {
+            redraw_ = false;
+            draw();
+            SDL_RenderPresent(renderer_);
+            if (options_.frames > 0 && ++frames >= options_.frames) break;
+            double left = period_ - (real_seconds() - started);
+            if (left > 0.002) SDL_Delay(Uint32(left * 1000));
+            continue;
         }
         if (rt_.paused()) {
             // Nothing runs: wait for the system to bring the game back, redrawing what it

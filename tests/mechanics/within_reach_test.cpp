@@ -52,4 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"just_inside_the_bottom", {0, -3.8f}, false}),
     [](const auto& info) { return std::string(info.param.about); });
 
+// Where the system covers the bottom of the screen (a banner's strip of 150 canvas pixels, 1.25
+// units here), a tool let go low ends with its whole pointer area above the strip.
+TEST(WithinReach, AToolIsKeptOutOfTheStripTheSystemCovers) {
+    GameHarness g;
+    g.rt.services().covered_bottom = 150;
+    g.add_scene("t", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "spoon", "collider": {"size": [0.5, 0.5], "pointer": {"size": [1.2, 1.2]}}}
+    ]})");
+    g.load("t");
+    engine::GameObject& spoon = g.obj("spoon");
+    for (float y : {-7.9f, -7.0f}) {
+        spoon.transform().set_position({0, y, 0});
+        mechanics::keep_within_reach(spoon);
+        EXPECT_NEAR(spoon.transform().position().y, -8.0f + 1.25f + 0.6f, 1e-4f) << "let go at " << y;
+    }
+    spoon.transform().set_position({0, -6.0f, 0});
+    mechanics::keep_within_reach(spoon);
+    EXPECT_EQ(spoon.transform().position().y, -6.0f) << "above the strip it stays";
+}
+
 }  // namespace
