@@ -1,6 +1,8 @@
 // The dialog manager's operations, in the order each dialog rule gives.
 #include "ads/ads_ui_manager.hpp"
 
+#include "ads/ads_master.hpp"
+
 #include "engine/actions.hpp"
 #include "engine/runtime.hpp"
 #include "shell/store_links.hpp"
@@ -25,6 +27,20 @@ void AdsUiManager::bind(engine::Binder& b) {
     b.operation("TurnOffColliders", [this] { TurnOffColliders(); });
     b.operation("TurnONColliders", [this] { TurnONColliders(); });
     b.operation("RateUsFunc", [this] { RateUsFunc(); });
+    b.operation("OpenRewardedVideoDialogue",
+                engine::Binder::ObjectOp([this](engine::GameObject* o) { OpenRewardedVideoDialogue(o); }));
+}
+
+void AdsUiManager::on_update() {
+    if (colliders_off_ && !engine::is_active(dialogueObject)) {
+        OffAllDialogues();
+        TurnONColliders();
+    }
+}
+
+void AdsUiManager::OpenRewardedVideoDialogue(engine::GameObject* asking) {
+    if (AdsMaster::_instance && AdsMaster::_instance->HaseRewardedVideoAdLoaded()) ShowRewVideoConfirmationDialogue(asking);
+    else ShowNOAdAvaialableDialogue();
 }
 
 void AdsUiManager::OffAllDialogues() {
@@ -36,10 +52,12 @@ void AdsUiManager::OffAllDialogues() {
 
 void AdsUiManager::TurnOffColliders() {
     for (engine::GameObject* o : collidersToSetOff) o->collider().enabled = false;
+    colliders_off_ = true;
 }
 
 void AdsUiManager::TurnONColliders() {
     for (engine::GameObject* o : collidersToSetOff) o->collider().enabled = true;
+    colliders_off_ = false;
 }
 
 void AdsUiManager::ShowRewVideoConfirmationDialogue(engine::GameObject* asking) {

@@ -19,6 +19,13 @@ struct AdsUiManager : engine::Behaviour {
     std::vector<engine::GameObject*> collidersToSetOff;
 
     void bind(engine::Binder& b) override;
+    // A dialog closed by other means than its buttons (the back key) gives the colliders back.
+    void on_update() override;
+
+    // The rewarded video's way in: the confirmation dialog when a video is loaded, else the
+    // dialog that says there is none (or that there is no internet), so that a press on the
+    // rewarded button always answers.
+    void OpenRewardedVideoDialogue(engine::GameObject* asking);
 
     void ShowRewVideoConfirmationDialogue(engine::GameObject* asking);
     void ShowNOAdAvaialableDialogue();
@@ -34,6 +41,7 @@ struct AdsUiManager : engine::Behaviour {
 
 private:
     void close_and_give_colliders_back();
+    bool colliders_off_ = false;
 };
 
 }  // namespace ads

@@ -28,6 +28,7 @@ void setting_button::bind(engine::Binder& b) {
     b.field("sound_on_y_pos", sound_on_y_pos);
     b.field("rate_us_y_pos", rate_us_y_pos);
     b.field("home_y_pos", home_y_pos);
+    b.field("watch_video_y_pos", watch_video_y_pos);
     b.field("button_sound", button_sound);
     b.field("_soundOn", _soundOn);
     b.field("_soundOff", _soundOff);
@@ -44,9 +45,12 @@ void setting_button::on_start() {
     sound_on->image().sprite = _mybool ? _soundOn.image : _soundOff.image;
 }
 
+engine::GameObject* setting_button::watch_video() const { return rt().find("watch-video"); }
+
 void setting_button::set_panel_buttons(bool usable) {
-    for (const engine::ObjectRef* ref : {&sound_on, &home, &rate_us}) {
-        engine::Button& b = ref->get().button();
+    for (engine::GameObject* o : {&sound_on.get(), &home.get(), &rate_us.get(), watch_video()}) {
+        if (!o) continue;
+        engine::Button& b = o->button();
         b.enabled = usable;
         b.interactable = usable;
     }
@@ -57,6 +61,7 @@ void setting_button::fns() {
     slide_to(*sound_on, sound_on_y_pos);
     slide_to(*home, home_y_pos);
     slide_to(*rate_us, rate_us_y_pos);
+    if (engine::GameObject* v = watch_video()) slide_to(*v, watch_video_y_pos);
     engine::set_active(btn, true);
     set_button_enabled(btn, false);
     game_object().button().enabled = false;

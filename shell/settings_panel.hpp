@@ -1,6 +1,7 @@
 // The settings panel of the menu screens: an opener and a closer, each carrying `setting_button`,
-// that slide the panel buttons "sound-on", "home" and "rate-us" to their open or closed heights
-// and swap places 1.1 s later; the sound switch; and the home and back actions.
+// that slide the panel buttons "sound-on", "home" and "rate-us" (and "watch-video" where the
+// scene has it) to their open or closed heights and swap places 1.1 s later; the sound switch;
+// and the home and back actions.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ struct setting_button : engine::Behaviour {
     float sound_on_y_pos = 0;
     float rate_us_y_pos = 0;
     float home_y_pos = 0;
+    // The main menu's panel has a fourth button, "watch-video" (the rewarded video, for grown-ups);
+    // it slides with the other three where the scene has it.
+    float watch_video_y_pos = 0;
     engine::AudioSource* button_sound = nullptr;
     engine::SpriteRef _soundOn;
     engine::SpriteRef _soundOff;
@@ -39,6 +43,7 @@ private:
     engine::ObjectRef rate_us{*this, "rate-us"};
 
     void set_panel_buttons(bool usable);
+    engine::GameObject* watch_video() const;
 };
 
 }  // namespace shell
