@@ -202,19 +202,12 @@ struct Handle {
     std::shared_ptr<Advert> advert;
 };
 
-class SimulatedInterstitial final : public InterstitialAd, Handle {
+// An interstitial or a rewarded video: loaded, then shown over the game.
+template <class Interface>
+class SimulatedFullScreen final : public Interface, Handle {
 public:
     using Handle::Handle;
-    void subscribe(Events e) override { advert->subscribe(std::move(e)); }
-    void load(const AdRequest& r) override { core->load(advert, r); }
-    bool is_loaded() const override { return advert->loaded; }
-    void show() override { core->show_full_screen(advert); }
-};
-
-class SimulatedRewarded final : public RewardedAd, Handle {
-public:
-    using Handle::Handle;
-    void subscribe(Events e) override { advert->subscribe(std::move(e)); }
+    void subscribe(typename Interface::Events e) override { advert->subscribe(std::move(e)); }
     void load(const AdRequest& r) override { core->load(advert, r); }
     bool is_loaded() const override { return advert->loaded; }
     void show() override { core->show_full_screen(advert); }
@@ -271,11 +264,11 @@ SimulatedAdPlatform::~SimulatedAdPlatform() {
 }
 
 std::unique_ptr<InterstitialAd> SimulatedAdPlatform::create_interstitial(const std::string& unit_id) {
-    return std::make_unique<SimulatedInterstitial>(core_, std::make_shared<Advert>(AdUnit::interstitial, unit_id, AdPosition::center));
+    return std::make_unique<SimulatedFullScreen<InterstitialAd>>(core_, std::make_shared<Advert>(AdUnit::interstitial, unit_id, AdPosition::center));
 }
 
 std::unique_ptr<RewardedAd> SimulatedAdPlatform::create_rewarded(const std::string& unit_id) {
-    return std::make_unique<SimulatedRewarded>(core_, std::make_shared<Advert>(AdUnit::rewarded, unit_id, AdPosition::center));
+    return std::make_unique<SimulatedFullScreen<RewardedAd>>(core_, std::make_shared<Advert>(AdUnit::rewarded, unit_id, AdPosition::center));
 }
 
 std::unique_ptr<BannerView> SimulatedAdPlatform::create_banner(const std::string& unit_id, BannerSize size,
