@@ -63,7 +63,8 @@ void AdvertOverlay::show_toast(const std::string& text) { toasts_.push_back({tex
 
 void AdvertOverlay::draw(const platform::Assets& assets, std::vector<DrawCommand>& pictures, std::vector<OverlayText>& texts) {
     const double length = adverts_.settings().show_seconds;
-    for (const ads::ShownAdvert& a : adverts_.screen()) {
+    adverts_.screen(shown_);
+    for (const ads::ShownAdvert& a : shown_) {
         ads::CanvasRect r = ads::advert_rect(a.unit, a.position, kCanvasW, kCanvasH);
         add(pictures, assets, picture_of(a.unit), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
         if (a.unit == ads::AdUnit::banner || a.unit == ads::AdUnit::bigbanner) continue;
@@ -100,8 +101,8 @@ void AdvertOverlay::draw_toast(const platform::Assets& assets, std::vector<DrawC
 }
 
 bool AdvertOverlay::press(engine::Vec2 at) {
-    std::vector<ads::ShownAdvert> shown = adverts_.screen();
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {  // the topmost first
+    adverts_.screen(shown_);
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {  // the topmost first
         const ads::ShownAdvert& a = *it;
         if (!ads::advert_rect(a.unit, a.position, kCanvasW, kCanvasH).contains(at.x, at.y)) continue;
         bool closes = a.can_close && (a.unit == ads::AdUnit::appopen ? kContinue.contains(at.x, at.y) : in_corner(at));

@@ -37,6 +37,7 @@ private:
                     std::vector<platform::OverlayText>& texts);
 
     ads::SimulatedAdPlatform& adverts_;
+    std::vector<ads::ShownAdvert> shown_;  // kept between frames: drawing allocates nothing
     std::deque<Toast> toasts_;
 };
 

@@ -308,6 +308,12 @@ const SimulationSettings& SimulatedAdPlatform::settings() const { return core_->
 
 std::vector<ShownAdvert> SimulatedAdPlatform::screen() const {
     std::vector<ShownAdvert> shown;
+    screen(shown);
+    return shown;
+}
+
+void SimulatedAdPlatform::screen(std::vector<ShownAdvert>& shown) const {
+    shown.clear();
     double now = core_->now();
     std::lock_guard lock(core_->mutex);
     for (auto& a : core_->banners)
@@ -321,7 +327,6 @@ std::vector<ShownAdvert> SimulatedAdPlatform::screen() const {
         }
         shown.push_back(s);
     }
-    return shown;
 }
 
 bool SimulatedAdPlatform::covers_game() const {

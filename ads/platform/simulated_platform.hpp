@@ -70,8 +70,10 @@ public:
     double now() const;
     const SimulationSettings& settings() const;
 
-    // What shows now: banners first, then the full-screen advert, if any.
+    // What shows now: banners first, then the full-screen advert, if any. The second form fills
+    // the caller's list, so that a frame that draws it allocates nothing.
     std::vector<ShownAdvert> screen() const;
+    void screen(std::vector<ShownAdvert>& shown) const;
     // True while a full-screen advert covers the game.
     bool covers_game() const;
     // Closes the full-screen advert as its close button does (a rewarded video closed before its
