@@ -2,7 +2,6 @@
 #include "ads/ads_ui_manager.hpp"
 
 #include "ads/ads_master.hpp"
-
 #include "engine/actions.hpp"
 #include "engine/runtime.hpp"
 #include "shell/store_links.hpp"

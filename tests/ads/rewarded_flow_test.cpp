@@ -77,6 +77,18 @@ TEST_F(RewardedFlow, AGrownUpWatchesTheVideoToItsEndAndTheMenuGoesOn) {
     EXPECT_TRUE(g.logged("HandleRewardedAdClosed event received"));
 }
 
+TEST_F(RewardedFlow, TheVideoButtonSlidesWithThePanelAndTakesNoClickWhileItMoves) {
+    start(ads::AdFill::fill);
+    tap(g, "settings_open");
+    tap(g, "watch-video");
+    EXPECT_FALSE(g.obj("parental gate").active()) << "the panel is still moving";
+    g.run_for(1.2);
+    EXPECT_NEAR(g.obj("watch-video").transform().position().y, 966, 0.5);
+    tap(g, "settings_close");
+    g.run_for(1.2);
+    EXPECT_NEAR(g.obj("watch-video").transform().position().y, 1812, 0.5) << "back under the cog";
+}
+
 TEST_F(RewardedFlow, WithoutALoadedVideoTheNoVideoDialogAnswersAndItsButtonGivesTheMenuBack) {
     start(ads::AdFill::silent);
     ask_for_the_video();
