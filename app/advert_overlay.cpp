@@ -64,10 +64,12 @@ void AdvertOverlay::show_toast(const std::string& text) { toasts_.push_back({tex
 void AdvertOverlay::draw(const platform::Assets& assets, std::vector<DrawCommand>& pictures, std::vector<OverlayText>& texts) {
     const double length = adverts_.settings().show_seconds;
     adverts_.screen(shown_);
+    way_out_drawn_ = false;
     for (const ads::ShownAdvert& a : shown_) {
         ads::CanvasRect r = ads::advert_rect(a.unit, a.position, kCanvasW, kCanvasH);
         add(pictures, assets, picture_of(a.unit), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
         if (a.unit == ads::AdUnit::banner || a.unit == ads::AdUnit::bigbanner) continue;
+        way_out_drawn_ = a.can_close;
         if (a.unit == ads::AdUnit::rewarded) {
             float done = length > 0 ? float(std::clamp(a.shown_for / length, 0.0, 1.0)) : 1.0f;
             add(pictures, assets, "ad_progress_track", kProgressLeft.x, kProgressLeft.y, kProgressW, kProgressH, 0, 0.5f);
@@ -105,11 +107,17 @@ bool AdvertOverlay::press(engine::Vec2 at) {
     for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {  // the topmost first
         const ads::ShownAdvert& a = *it;
         if (!ads::advert_rect(a.unit, a.position, kCanvasW, kCanvasH).contains(at.x, at.y)) continue;
-        bool closes = a.can_close && (a.unit == ads::AdUnit::appopen ? kContinue.contains(at.x, at.y) : in_corner(at));
-        if (closes) adverts_.close_full_screen();
+        bool closes = a.can_close && way_out_drawn_ && (a.unit == ads::AdUnit::appopen ? kContinue.contains(at.x, at.y) : in_corner(at));
+        if (closes && adverts_.close_full_screen()) way_out_drawn_ = false;
         return true;  // an advert takes every press on it; a banner opens nothing
     }
     return false;
+}
+
+bool AdvertOverlay::back() {
+    if (!adverts_.covers_game()) return false;
+    if (way_out_drawn_ && adverts_.back()) way_out_drawn_ = false;
+    return true;
 }
 
 }  // namespace app

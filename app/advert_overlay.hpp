@@ -26,7 +26,7 @@ public:
     void draw(const platform::Assets& assets, std::vector<platform::DrawCommand>& pictures,
               std::vector<platform::OverlayText>& texts) override;
     bool press(engine::Vec2 at) override;
-    bool back() override { return adverts_.back(); }
+    bool back() override;
 
 private:
     struct Toast {
@@ -38,6 +38,10 @@ private:
 
     ads::SimulatedAdPlatform& adverts_;
     std::vector<ads::ShownAdvert> shown_;  // kept between frames: drawing allocates nothing
+    // Whether the last frame drawn showed a way out of the full-screen advert (its close button, the
+    // app-open card's button): a press or back key queued behind a slow frame, made while the
+    // countdown still showed, closes nothing.
+    bool way_out_drawn_ = false;
     std::deque<Toast> toasts_;
 };
 

@@ -58,12 +58,28 @@ TEST_F(Overlay, AnInterstitialCountsDownThenShowsItsCloseButtonWhichClosesIt) {
     EXPECT_TRUE(overlay.press({984, 1824})) << "the press is the advert's";
     EXPECT_TRUE(overlay.holds_game()) << "but it cannot be closed during the countdown";
     platform.advance_to(5);
+    EXPECT_TRUE(overlay.press({984, 1824}));
+    EXPECT_TRUE(overlay.back());
+    EXPECT_TRUE(overlay.holds_game()) << "a press or back key made before a frame showed the close button closes nothing";
     EXPECT_EQ(pictures(), (std::vector<std::string>{"ad_interstitial", "ad_close"}));
     EXPECT_TRUE(overlay.press({540, 960}));
     EXPECT_TRUE(overlay.holds_game()) << "only the close button closes it";
     EXPECT_TRUE(overlay.press({990, 1830}));
     EXPECT_FALSE(overlay.holds_game());
     EXPECT_TRUE(pictures().empty());
+}
+
+TEST_F(Overlay, TheBackKeyClosesAFullScreenAdvertOnceItsCloseButtonShowsAndIsTheAdvertsBefore) {
+    auto ad = platform.create_interstitial("test-interstitial");
+    load_and_show(*ad);
+    pictures();
+    EXPECT_TRUE(overlay.back()) << "the key is the advert's during the countdown";
+    EXPECT_TRUE(overlay.holds_game());
+    platform.advance_to(5);
+    pictures();
+    EXPECT_TRUE(overlay.back());
+    EXPECT_FALSE(overlay.holds_game());
+    EXPECT_FALSE(overlay.back()) << "with no advert the key goes to the game";
 }
 
 TEST_F(Overlay, ARewardedVideoShowsItsProgressAndItsRewardAtTheEnd) {
