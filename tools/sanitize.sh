@@ -40,11 +40,13 @@ for d in /usr/lib/x86_64-linux-gnu/dri /usr/lib/aarch64-linux-gnu/dri /usr/lib/d
 done
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
+# A display of our own: Xvfb picks a free number and writes it to the pipe. With -noreset it
+# stays as it is when a window closes; without, it starts itself over when its last client goes
+# and, for that moment, refuses the next window.
 mkfifo "$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
-read -r -t 10 number <"$out/display" || { echo "sanitize: Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
+read -r -t 60 number <"$out/display" || { echo "sanitize: Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$number"
 
 echo "== 600 frames of the window (splash), sound on the dummy driver"
