@@ -7,11 +7,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -170,14 +173,95 @@ struct follow_pointer : engine::Behaviour {
     }
 };
 
-// What the game's scripts heard of the app's life, and when frames ran (real time).
-struct life_recorder : engine::Behaviour {
-    static inline std::vector<bool> pauses;
-    static inline std::vector<double> frames_at;
-    void on_update() override {
-        frames_at.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+double real_now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// What the game's scripts heard of the app's life and when its frames ran, in the order the game
+// told them, kept where the player's thread can wait for it: the player acts on what the game has
+// done, not on how long a busy machine might take to do it.
+class LifeLog {
+public:
+    enum class Kind { frame, paused, back };
+    struct Entry {
+        Kind kind;
+        double game_time;  // the game's own clock
+        double real_time;  // the steady clock's seconds
+    };
+    void add(Kind kind, double game_time) {
+        {
+            std::lock_guard lock(mutex_);
+            entries_.push_back({kind, game_time, real_now()});
+        }
+        changed_.notify_all();
     }
-    void on_application_pause(bool paused) override { pauses.push_back(paused); }
+    std::vector<Entry> entries() const {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+    // Waits until `ready` holds of the entries, for at most `limit`; whether it came to hold.
+    bool wait_until(const std::function<bool(const std::vector<Entry>&)>& ready, std::chrono::seconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [&] { return ready(entries_); });
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Entry> entries_;
+};
+
+// The news of the app's life so far, and the frames run since the last of it.
+std::size_t news(const std::vector<LifeLog::Entry>& log) {
+    std::size_t n = 0;
+    for (const LifeLog::Entry& e : log) n += e.kind != LifeLog::Kind::frame;
+    return n;
+}
+std::size_t frames_since_news(const std::vector<LifeLog::Entry>& log) {
+    std::size_t n = 0;
+    for (auto e = log.rbegin(); e != log.rend() && e->kind == LifeLog::Kind::frame; ++e) ++n;
+    return n;
+}
+
+// Holds the game's frames at a game time until the player's thread lets them go on (for at most
+// 30 s), so that a screenshot due later shows what the player did, however slowly a busy machine
+// let the player do it. Frames run freely until told otherwise.
+class FrameGate {
+public:
+    // Frames run until the game's time reaches `game_time`, then wait for the player.
+    void let_run_until(double game_time) {
+        {
+            std::lock_guard lock(mutex_);
+            hold_at_ = game_time;
+        }
+        changed_.notify_all();
+    }
+    void let_run() { let_run_until(std::numeric_limits<double>::infinity()); }
+    // A frame at this game time goes on once the gate lets it.
+    void pass(double game_time) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(30), [&] { return game_time < hold_at_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    double hold_at_ = std::numeric_limits<double>::infinity();
+};
+
+// Tells the log of every frame and of the app's life, and holds the frames at the gate.
+struct life_recorder : engine::Behaviour {
+    static inline LifeLog log;
+    static inline FrameGate gate;
+    void on_update() override {
+        log.add(LifeLog::Kind::frame, rt().time());
+        gate.pass(rt().time());
+    }
+    void on_application_pause(bool paused) override {
+        log.add(paused ? LifeLog::Kind::paused : LifeLog::Kind::back, rt().time());
+    }
 };
 
 // A dark sheet, and a red square tool of 1.2 units at (-2, -3).
@@ -200,8 +284,8 @@ struct WindowGame {
         options.title = "slime window test";
         options.width = 540;
         options.height = 960;
-        life_recorder::pauses.clear();
-        life_recorder::frames_at.clear();
+        life_recorder::log.clear();
+        life_recorder::gate.let_run();
     }
     // Runs the game in its window until it ends; the window's exit status, and why in error.
     int run() { return platform::run_window(g.rt, platform_tests::built_assets(), options, error); }
@@ -241,6 +325,8 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
     std::filesystem::remove(before);
     std::filesystem::remove(after);
     game.options.shots = {{0.5, before}, {4.0, after}};
+    // The game's time stops short of the second shot until the drag is over.
+    life_recorder::gate.let_run_until(3.5);
     engine::Vec2 from = game.g.rt.world_to_screen({-2, -3, 0}), to = game.g.rt.world_to_screen({2, 4, 0});
 
     int status = game.run_with([&] {
@@ -255,6 +341,7 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
             drag += " sleep 0.1 mouseup 1";
             xdotool(drag);
         }
+        life_recorder::gate.let_run();
         quit_once_written(after);
     });
     ASSERT_EQ(status, 0) << game.error;
@@ -273,52 +360,74 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
 TEST(RealWindow, LosingFocusOrGoingToTheBackgroundPausesTheGameAndItsTime) {
     NEED_DISPLAY();
     WindowGame game;
-    using Clock = std::chrono::steady_clock;
-    auto real_now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
-    std::vector<std::pair<double, double>> paused_spans;  // real time
+    LifeLog& life = life_recorder::log;
+    auto event = [](Uint32 type, Uint8 window_event) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = window_event;
+        return e;
+    };
+    const std::pair<SDL_Event, SDL_Event> ways_away[] = {
+        {event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST), event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN), event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN)},
+        {event(SDL_APP_WILLENTERBACKGROUND, 0), event(SDL_APP_DIDENTERFOREGROUND, 0)}};
+    // Real seconds of each time away, from when the game had said it paused until it was called
+    // back; the game's frames cannot have run in them.
+    std::vector<double> away;
+    bool answered = true;  // each wait below ended with what it waited for
     double began = real_now();
     int status = game.run_with([&] {
-        find_window(game.options.title);
-        auto push = [](Uint32 type, Uint8 window_event) {
-            SDL_Event e{};
-            e.type = type;
-            e.window.event = window_event;
-            SDL_PushEvent(&e);
-        };
-        std::this_thread::sleep_for(500ms);
-        for (auto [gone, back] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                                  {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
-            double start = real_now();
-            push(SDL_WINDOWEVENT, Uint8(gone));
+        answered &= life.wait_until([](auto& log) { return frames_since_news(log) >= 5; }, 30s);
+        for (auto [gone, back] : ways_away) {
+            std::size_t told = news(life.entries());
+            SDL_PushEvent(&gone);
+            answered &= life.wait_until([&](auto& log) { return news(log) > told; }, 30s);
+            double from = real_now();
             std::this_thread::sleep_for(700ms);
-            double end = real_now();
-            push(SDL_WINDOWEVENT, Uint8(back));
-            paused_spans.push_back({start, end});
-            std::this_thread::sleep_for(300ms);
+            away.push_back(real_now() - from);
+            SDL_PushEvent(&back);
+            answered &= life.wait_until([&](auto& log) { return news(log) > told + 1 && frames_since_news(log) >= 5; }, 30s);
         }
-        double start = real_now();
-        push(SDL_APP_WILLENTERBACKGROUND, 0);
-        std::this_thread::sleep_for(700ms);
-        paused_spans.push_back({start, real_now()});
-        push(SDL_APP_DIDENTERFOREGROUND, 0);
-        std::this_thread::sleep_for(300ms);
         push_quit();
     });
     double ended = real_now();
     ASSERT_EQ(status, 0) << game.error;
+    EXPECT_TRUE(answered) << "the game did not answer a pause or a return within 30 s";
 
-    EXPECT_EQ(life_recorder::pauses, (std::vector<bool>{true, false, true, false, true, false}));
-    // No frame runs while the game is away (slack for the event to arrive on a busy machine).
-    for (auto [from, to] : paused_spans)
-        for (double t : life_recorder::frames_at)
-            EXPECT_FALSE(t > from + 0.25 && t < to - 0.05) << "a frame ran " << t - from << " s into a pause";
-    // And the game's time leaves out the 2.1 s away (it may lag behind on a busy machine, as a
-    // stall counts as a tenth of a second, but never run ahead).
-    double away = 0;
-    for (auto [from, to] : paused_spans) away += to - from;
-    double playing = ended - began - away;
-    EXPECT_LT(game.g.rt.time(), playing + 0.3);
-    EXPECT_GT(game.g.rt.time(), playing * 0.5);
+    const std::vector<LifeLog::Entry> log = life.entries();
+    std::vector<bool> pauses;
+    for (const LifeLog::Entry& e : log)
+        if (e.kind != LifeLog::Kind::frame) pauses.push_back(e.kind == LifeLog::Kind::paused);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false, true, false}));
+    // No frame runs between a pause and the return, and the game's time moves across the time
+    // away by one frame of the display (at most a 30 Hz one's), not by the 0.7 s away nor by the
+    // tenth of a second that a stall counts as.
+    constexpr double kDisplayFrame = 1.0 / 30;
+    const LifeLog::Entry* last_frame = nullptr;
+    bool away_now = false, returned = false;
+    for (const LifeLog::Entry& e : log) {
+        if (e.kind != LifeLog::Kind::frame) {
+            away_now = e.kind == LifeLog::Kind::paused;
+            returned = e.kind == LifeLog::Kind::back;
+            continue;
+        }
+        EXPECT_FALSE(away_now) << "a frame ran while the game was away, at " << e.game_time << " s";
+        if (last_frame) {
+            EXPECT_GT(e.game_time, last_frame->game_time) << "the game's time did not run";
+            if (returned) {
+                EXPECT_LT(e.game_time - last_frame->game_time, kDisplayFrame)
+                    << "the " << e.real_time - last_frame->real_time << " s away counted as game time";
+            }
+        }
+        returned = false;
+        last_frame = &e;
+    }
+    // So the whole run's game time leaves out the 2.1 s away (0.3 s of room for the frame told on
+    // each return and for the two clocks).
+    double time_away = 0;
+    for (double a : away) time_away += a;
+    EXPECT_EQ(away.size(), 3u);
+    EXPECT_LT(game.g.rt.time(), ended - began - time_away + 0.3);
 }
 
 TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
@@ -327,10 +436,14 @@ TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
     std::string shot = platform_tests::temp_file("window_full.png");
     std::filesystem::remove(shot);
     game.options.shots = {{1.5, shot}};
+    // The game's time waits at half a second for the key, so that the window has a second of game
+    // time to fill the screen before the shot.
+    life_recorder::gate.let_run_until(0.5);
     int status = game.run_with([&] {
         WindowPlace w = find_window(game.options.title);
         // The key goes where the X pointer is (there is no window manager on Xvfb).
         xdotool("mousemove " + std::to_string(w.x + w.w / 2) + " " + std::to_string(w.y + w.h / 2) + " sleep 0.2 key F11");
+        life_recorder::gate.let_run();
         quit_once_written(shot);
     });
     ASSERT_EQ(status, 0) << game.error;
@@ -348,12 +461,14 @@ TEST(RealWindow, PicturesComeBackAfterTheRendererLosesItsTextures) {
     std::string shot = platform_tests::temp_file("window_reset.png");
     std::filesystem::remove(shot);
     game.options.shots = {{1.5, shot}};
+    // The textures are lost by the frame after half a second of game time, well before the shot.
+    life_recorder::gate.let_run_until(0.5);
     int status = game.run_with([&] {
-        find_window(game.options.title);
-        std::this_thread::sleep_for(300ms);
+        life_recorder::log.wait_until([](auto& log) { return !log.empty(); }, 30s);
         SDL_Event reset{};
         reset.type = SDL_RENDER_DEVICE_RESET;
         SDL_PushEvent(&reset);
+        life_recorder::gate.let_run();
         quit_once_written(shot);
     });
     ASSERT_EQ(status, 0) << game.error;
