@@ -28,6 +28,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Assets& assets, Reporter repo
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    // SDL_mixer keeps the master volume of an output closed before; a new one starts at full.
+    Mix_MasterVolume(MIX_MAX_VOLUME);
     return std::unique_ptr<MixerAudio>(new MixerAudio(assets, std::move(report)));
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -42,6 +43,23 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         audio->update();
+    }
+    // Bytes the device has written so far.
+    std::uintmax_t written() const {
+        std::error_code no_file;
+        std::uintmax_t n = std::filesystem::file_size(file_, no_file);
+        return no_file ? 0 : n;
+    }
+    // Waits until the device has written `frames` more stereo frames than the `since` bytes it had
+    // written before (for at most a minute, which only a hang takes): the mixer has played at
+    // least that far into what it was given after `since`, however busy the machine.
+    bool wait_until_played(std::uintmax_t since, std::size_t frames) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (written() < since + 4 * frames) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
     // Closes the device and reads what it played: stereo frames, left channel.
     std::vector<int> played() {
@@ -140,10 +158,12 @@ TEST(MixerAudio, LoopRepeatsWithoutASeamAndEndsWithItsPassWhenTurnedOff) {
     DiskMixer m("loop.raw");
     ASSERT_TRUE(m.audio);
     Source s("powder_pour", true);
+    std::uintmax_t before = m.written();
     int voice = m.audio->play(*s.src);
     ASSERT_GE(voice, 0);
-    // Let it run a few passes (the disk driver plays faster than real time), then turn the loop off.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // Once the first pass is over (a quarter of a second after it, for the buffers on their way
+    // to the file), turn the loop off: the second pass plays to its end.
+    ASSERT_TRUE(m.wait_until_played(before, frames_of("powder_pour") + kRate / 4)) << "the sound device stopped";
     m.audio->set_loop(voice, false);
     m.wait_until_silent();
     auto out = m.played();
@@ -168,8 +188,11 @@ TEST(MixerAudio, LoopOfAHalfRateSoundHasNoClickAtItsSeam) {
     DiskMixer m("half_rate_loop.raw");
     ASSERT_TRUE(m.audio);
     Source s("squeeze", true);
+    std::uintmax_t before = m.written();
     int voice = m.audio->play(*s.src);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_GE(voice, 0);
+    // The loop is turned off in its second pass, which then plays to its end.
+    ASSERT_TRUE(m.wait_until_played(before, frames_of("squeeze") + kRate / 4)) << "the sound device stopped";
     m.audio->set_loop(voice, false);
     m.wait_until_silent();
     auto out = m.played();
