@@ -225,6 +225,20 @@ TEST(MixerAudio, ListenerVolumeAndSourceVolumeScaleTheSound) {
     EXPECT_EQ(peaks[3], 0);
 }
 
+TEST(MixerAudio, AnOutputOpenedAfterOneTurnedDownPlaysAtFullVolume) {
+    {
+        DiskMixer before("turned_down.raw");
+        ASSERT_TRUE(before.audio);
+        before.audio->set_master_volume(0);
+    }
+    DiskMixer m("after_turned_down.raw");
+    ASSERT_TRUE(m.audio);
+    Source s("ui_click");
+    m.audio->play(*s.src);
+    m.wait_until_silent();
+    EXPECT_GT(peak(m.played()), 1000) << "the new output kept the old one's volume";
+}
+
 TEST(MixerAudio, ManySoundsAtOnceAndAStaleVoiceStopsNothing) {
     DiskMixer m("many.raw");
     ASSERT_TRUE(m.audio);
