@@ -69,3 +69,37 @@ TEST_F(ManifestTest, AManifestThatIsNotJsonIsReported) {
 }
 
 }  // namespace
+
+// A damaged art manifest: what is told, and which pictures are still known.
+struct DamagedArt {
+    const char* name;
+    std::string manifest;
+    const char* told;        // part of the one message
+    std::size_t pictures;    // pictures still known
+    float ppu;
+};
+
+class DamagedArtManifest : public ManifestTest, public ::testing::WithParamInterface<DamagedArt> {};
+
+TEST_P(DamagedArtManifest, IsToldOnceAndKeepsWhatItCan) {
+    std::ofstream(dir / "art" / "manifest.json") << GetParam().manifest;
+    std::vector<std::string> errors;
+    platform::Assets assets = platform::load_assets(dir, errors);
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors.back());
+    EXPECT_NE(errors[0].find(GetParam().told), std::string::npos) << errors[0];
+    EXPECT_EQ(assets.pictures.size(), GetParam().pictures);
+    EXPECT_FLOAT_EQ(assets.ppu, GetParam().ppu);
+}
+
+const std::string kPlate = R"("plate": {"file": "plate.png", "width": 100, "height": 80, "pivot": [0.5, 0.5]})";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedArtManifest,
+    ::testing::Values(
+        DamagedArt{"APivotBeyondTheGamesNumbers",
+                   R"({"ppu": 100, "pictures": {)" + kPlate + R"(, "bowl": {"file": "bowl.png", "width": 9, "height": 9, "pivot": [1e300, 0]}}})",
+                   "picture \"bowl\" needs a file, a size and a pivot", 1, 100},
+        DamagedArt{"ANumberBeyondEvenDoublePrecision", R"({"pictures": {"bowl": {"file": "bowl.png", "width": 1e400}}})",
+                   "art/manifest.json: malformed JSON", 0, 120},
+        DamagedArt{"NoPixelsAUnit", R"({"ppu": 0, "pictures": {)" + kPlate + "}}", "\"ppu\" is not a number of pixels a unit; 120 is taken", 1, 120},
+        DamagedArt{"NestedDeeperThanAnyManifest", std::string(100000, '[') + std::string(100000, ']'), "not a JSON object", 0, 120}),
+    [](const auto& info) { return std::string(info.param.name); });
