@@ -39,7 +39,10 @@ endif()
 # slime_sdl_linked, linked into the tests and the benchmarks, and, with SLIME_SDL_MODULE, as the
 # module libslime_sdl.so beside the program, which loads it at its first window or shot. So a
 # headless run without shots starts without SDL and the seventy libraries behind it; the module
-# finds the engine in the program, which exports its symbols.
+# finds the engine in the program, which exports its symbols. The sound output on SDL_mixer
+# (platform/sdl/mixer_audio.cpp, sound_table.cpp) is a module of its own, libslime_sound.so,
+# which the window loads only once a sound device has opened: SDL_mixer's decoders and
+# synthesisers are a few megabytes that a window without sound never needs.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
@@ -58,21 +61,30 @@ list(REMOVE_ITEM SLIME_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_modul
   ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp)
 slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES} DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
 file(GLOB SLIME_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdl/*.cpp ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp)
-list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp)
+set(SLIME_SOUND_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/mixer_audio.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/sound_table.cpp)
+list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp ${SLIME_SOUND_SOURCES})
 add_library(slime_sdl_code OBJECT ${SLIME_SDL_SOURCES})
-set_target_properties(slime_sdl_code PROPERTIES POSITION_INDEPENDENT_CODE ON)
-target_include_directories(slime_sdl_code PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(slime_sdl_code PRIVATE ${SLIME_WARNINGS})
-target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
+target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+add_library(slime_sound_code OBJECT ${SLIME_SOUND_SOURCES})
+target_link_libraries(slime_sound_code PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+foreach(code slime_sdl_code slime_sound_code)
+  set_target_properties(${code} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${code} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${code} PRIVATE ${SLIME_WARNINGS})
+endforeach()
 slime_library(slime_sdl_linked SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp
-  $<TARGET_OBJECTS:slime_sdl_code>
+  $<TARGET_OBJECTS:slime_sdl_code> $<TARGET_OBJECTS:slime_sound_code>
   DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
 if(SLIME_SDL_MODULE)
   add_library(slime_sdl MODULE $<TARGET_OBJECTS:slime_sdl_code>)
-  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
-  # Its own functions bind to themselves; what it needs of the engine comes from the program.
-  target_link_options(slime_sdl PRIVATE LINKER:-Bsymbolic)
-  set_target_properties(slime_sdl PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+  add_library(slime_sound MODULE $<TARGET_OBJECTS:slime_sound_code>)
+  target_link_libraries(slime_sound PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+  foreach(module slime_sdl slime_sound)
+    # Its own functions bind to themselves; what it needs of the engine comes from the program.
+    target_link_options(${module} PRIVATE LINKER:-Bsymbolic)
+    set_target_properties(${module} PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
 endif()
 include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
 # Writes the art gallery scene from the built art: slime_gallery <build>/assets assets/scenes/gallery.json

@@ -1,39 +1,54 @@
-// The program's way to the window, sound and shot code: the module libslime_sdl.so beside the
-// program, loaded once, at the first window or shot.
+// The program's way to its modules beside it, each loaded once, at its first use: the window, shot
+// and photo code (libslime_sdl.so, at the first window or shot) and the sound code
+// (libslime_sound.so, which the window code asks for once a sound device has opened).
 #include <dlfcn.h>
 
 #include <filesystem>
 
 #include "platform/sdl/module.hpp"
+#include "platform/sdl/sound_module.hpp"
 
 namespace platform::sdl {
 
 namespace {
 
-std::filesystem::path module_file() {
+std::filesystem::path beside_program(const char* library) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path(".") : exe.parent_path()) / "libslime_sdl.so";
+    return (ec ? std::filesystem::path(".") : exe.parent_path()) / library;
+}
+
+// The table that the module's `entry` gives; nullptr, with the reason in `fault`, when the
+// module cannot be had. `needed_by` names what the module is for, as the player's log tells it.
+template <class Table>
+const Table* load_table(const char* library, const char* entry, const std::string& needed_by, std::string& fault) {
+    std::filesystem::path file = beside_program(library);
+    // Kept loaded for the whole run: SDL's threads and handlers live in it.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        fault = needed_by + " " + file.string() + ", which cannot be loaded (" + (why ? why : "no reason given") + ")";
+        return nullptr;
+    }
+    auto give = reinterpret_cast<const Table* (*)()>(dlsym(handle, entry));
+    if (!give) fault = file.string() + " is not the game's module (it has no " + entry + ")";
+    return give ? give() : nullptr;
 }
 
 }  // namespace
 
 const Module* module(std::string& error) {
     static std::string fault;
-    static const Module* table = [] {
-        std::filesystem::path file = module_file();
-        // Kept loaded for the whole run: SDL's threads and handlers live in it.
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            fault = "the window, the screenshots and the photos need " + file.string() + ", which cannot be loaded (" +
-                    (why ? why : "no reason given") + ")";
-            return static_cast<const Module*>(nullptr);
-        }
-        auto entry = reinterpret_cast<const Module* (*)()>(dlsym(handle, "slime_sdl_module"));
-        if (!entry) fault = file.string() + " is not the game's window module (it has no slime_sdl_module)";
-        return entry ? entry() : nullptr;
-    }();
+    static const Module* table =
+        load_table<Module>("libslime_sdl.so", "slime_sdl_module", "the window, the screenshots and the photos need", fault);
+    if (!table) error = fault;
+    return table;
+}
+
+const SoundModule* sound_module(std::string& error) {
+    static std::string fault;
+    static const SoundModule* table =
+        load_table<SoundModule>("libslime_sound.so", "slime_sound_module", "the sound needs", fault);
     if (!table) error = fault;
     return table;
 }

@@ -17,10 +17,11 @@
 #include "engine/runtime.hpp"
 #include "engine/services.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/sound_module.hpp"
 
 namespace platform::sdl {
 
-class MixerAudio final : public engine::AudioOut {
+class MixerAudio final : public SoundOutput {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     // Sounds that can play at once; a sound beyond them takes the place of the oldest.
@@ -38,10 +39,9 @@ public:
     void set_master_volume(float volume) override;
     void pause_all(bool paused) override;
 
-    // Gives back the channels of sounds that have played to their end; call once a frame.
-    void update();
-    // Reads the sound files that the current scene's audio sources use.
-    void preload(const engine::Runtime& rt);
+    // Gives back the channels of sounds that have played to their end.
+    void update() override;
+    void preload(const engine::Runtime& rt) override;
     // Sounds sounding now (tests).
     int voices_in_use() const;
 

@@ -17,7 +17,7 @@
 #include "platform/platform.hpp"
 #include "platform/pointer_gate.hpp"
 #include "platform/sdl/canvas.hpp"
-#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/sound_device.hpp"
 #include "platform/sdl/photo_camera.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/window.hpp"
@@ -117,13 +117,11 @@ public:
         int display = SDL_GetWindowDisplayIndex(window);
         if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
             period_ = 1.0 / mode.refresh_rate;
-        std::string why;
         if (options.photos)
             camera_.reset(sdl::open_photo_camera(rt, assets, *options.photos, PhotoCamera::Pace::behind,
                                                  [&rt](const std::string& m) { rt.log(m); }));
-        audio_ = sdl::MixerAudio::open(assets, [&rt](const std::string& m) { rt.log(m); }, why);
+        audio_ = sdl::open_sound(assets, [&rt](const std::string& m) { rt.log(m); });
         if (audio_) rt.set_audio_out(audio_.get());
-        else rt.log("no sound device (" + why + "); the game runs silent");
     }
     ~GameWindow() { rt_.set_audio_out(nullptr); }
 
@@ -147,7 +145,7 @@ private:
     std::vector<DrawCommand> pictures_;  // the overlay's, kept between frames
     std::vector<OverlayText> texts_;
     PointerGate pointer_;
-    std::unique_ptr<sdl::MixerAudio> audio_;
+    std::unique_ptr<sdl::SoundOutput> audio_;
     std::unique_ptr<sdl::PhotoCamera, sdl::PhotoCameraCloser> camera_;
     AppLife life_;
     std::vector<bool> shot_taken_;

@@ -502,6 +502,59 @@ TEST(RealWindow, NoSoundDeviceMeansSilenceAndOneLineInTheLog) {
     EXPECT_GT(game.g.rt.frame(), 3);
 }
 
+// The program's own window with the sound driver `driver`, its modules where they were built or
+// (`without_sound_module`) only the window module beside a copy of it; what it printed, with
+// the libraries the dynamic loader opened (LD_DEBUG=files), and its exit status.
+int run_program_window(const std::string& driver, bool without_sound_module, std::string& out) {
+    std::filesystem::path program = std::filesystem::path(SLIME_BINARY_DIR) / "slime";
+    if (without_sound_module) {
+        std::filesystem::path dir = platform_tests::temp_file("without_sound_module");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const char* file : {"slime", "libslime_sdl.so"})
+            std::filesystem::copy_file(std::filesystem::path(SLIME_BINARY_DIR) / file, dir / file);
+        program = dir / "slime";
+    }
+    std::string cmd = "env SDL_AUDIODRIVER=" + driver + " LD_DEBUG=files timeout 120 " + program.string() +
+                      " --assets " + platform_tests::asset_dir() + " --scene splash --frames 20 --settings " +
+                      platform_tests::temp_file("sound_module_settings.txt") + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// SDL_mixer and the decoders behind it are loaded only once a sound device has opened; without a
+// device, or without the sound module, the game plays silent and says why once.
+TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
+    NEED_DISPLAY();
+    if (!std::filesystem::exists(std::filesystem::path(SLIME_BINARY_DIR) / "libslime_sound.so"))
+        GTEST_SKIP() << "this build links the sound code into the program";
+    struct Case {
+        const char* driver;
+        bool without_sound_module;
+        bool mixer_loaded;
+        const char* told;  // the one line on the sound, or nullptr
+    };
+    for (const Case& c : {Case{"no-such-driver", false, false, "no sound device ("},
+                          Case{"dummy", false, true, nullptr},
+                          Case{"dummy", true, false, "libslime_sound.so, which cannot be loaded ("}}) {
+        SCOPED_TRACE(std::string(c.driver) + (c.without_sound_module ? ", without the sound module" : ""));
+        std::string out;
+        ASSERT_EQ(run_program_window(c.driver, c.without_sound_module, out), 0) << out;
+        EXPECT_EQ(out.find("libSDL2_mixer") != std::string::npos, c.mixer_loaded) << out;
+        EXPECT_EQ(out.find("libslime_sound.so [0];  generating link map") != std::string::npos, c.mixer_loaded) << out;
+        std::size_t silent = out.find("; the game runs silent");
+        EXPECT_EQ(silent != std::string::npos, c.told != nullptr) << out;
+        if (c.told) {
+            EXPECT_NE(out.find(c.told), std::string::npos) << out;
+            EXPECT_EQ(out.find("; the game runs silent", silent + 1), std::string::npos) << "told once\n" << out;
+        }
+    }
+}
+
 TEST(NoDisplay, WindowSaysSoAndSuggestsTheHeadlessRunner) {
     // X11 without a DISPLAY: there is nothing to open a window on.
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
