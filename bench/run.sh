@@ -7,7 +7,7 @@ source tools/setup.sh
 slime_install_packages "${SLIME_PACKAGES[@]}" "${SLIME_BENCH_PACKAGES[@]}"
 build=${1:-build}
 shift || true
-cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target slime_bench slime slime_sdl slime_sound >/dev/null
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target slime_bench slime slime_sdl slime_sound slime_text >/dev/null
 tmp=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 mkfifo "$tmp/display"

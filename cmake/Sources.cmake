@@ -42,7 +42,9 @@ endif()
 # finds the engine in the program, which exports its symbols. The sound output on SDL_mixer
 # (platform/sdl/mixer_audio.cpp, sound_table.cpp) is a module of its own, libslime_sound.so,
 # which the window loads only once a sound device has opened: SDL_mixer's decoders and
-# synthesisers are a few megabytes that a window without sound never needs.
+# synthesisers are a few megabytes that a window without sound never needs. The notices' text on
+# SDL_ttf (platform/sdl/text_painter.cpp, text_table.cpp) is one too, libslime_text.so, loaded
+# at the first line of text drawn: FreeType, HarfBuzz and GLib behind it wait until then.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_mixer REQUIRED)
@@ -62,25 +64,30 @@ list(REMOVE_ITEM SLIME_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_modul
 slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES} DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
 file(GLOB SLIME_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdl/*.cpp ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp)
 set(SLIME_SOUND_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/mixer_audio.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/sound_table.cpp)
-list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp ${SLIME_SOUND_SOURCES})
+set(SLIME_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/text_painter.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/text_table.cpp)
+list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp ${SLIME_SOUND_SOURCES} ${SLIME_TEXT_SOURCES})
 add_library(slime_sdl_code OBJECT ${SLIME_SDL_SOURCES})
-target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image)
 add_library(slime_sound_code OBJECT ${SLIME_SOUND_SOURCES})
 target_link_libraries(slime_sound_code PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)
-foreach(code slime_sdl_code slime_sound_code)
+add_library(slime_text_code OBJECT ${SLIME_TEXT_SOURCES})
+target_link_libraries(slime_text_code PUBLIC SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+foreach(code slime_sdl_code slime_sound_code slime_text_code)
   set_target_properties(${code} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${code} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${code} PRIVATE ${SLIME_WARNINGS})
 endforeach()
 slime_library(slime_sdl_linked SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp
-  $<TARGET_OBJECTS:slime_sdl_code> $<TARGET_OBJECTS:slime_sound_code>
+  $<TARGET_OBJECTS:slime_sdl_code> $<TARGET_OBJECTS:slime_sound_code> $<TARGET_OBJECTS:slime_text_code>
   DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
 if(SLIME_SDL_MODULE)
   add_library(slime_sdl MODULE $<TARGET_OBJECTS:slime_sdl_code>)
-  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+  target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
   add_library(slime_sound MODULE $<TARGET_OBJECTS:slime_sound_code>)
   target_link_libraries(slime_sound PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
-  foreach(module slime_sdl slime_sound)
+  add_library(slime_text MODULE $<TARGET_OBJECTS:slime_text_code>)
+  target_link_libraries(slime_text PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+  foreach(module slime_sdl slime_sound slime_text)
     # Its own functions bind to themselves; what it needs of the engine comes from the program.
     target_link_options(${module} PRIVATE LINKER:-Bsymbolic)
     set_target_properties(${module} PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

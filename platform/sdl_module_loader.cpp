@@ -1,12 +1,14 @@
 // The program's way to its modules beside it, each loaded once, at its first use: the window, shot
-// and photo code (libslime_sdl.so, at the first window or shot) and the sound code
-// (libslime_sound.so, which the window code asks for once a sound device has opened).
+// and photo code (libslime_sdl.so, at the first window or shot), the sound code
+// (libslime_sound.so, which the window code asks for once a sound device has opened) and the
+// notices' text code (libslime_text.so, which the window code asks for at the first line of text).
 #include <dlfcn.h>
 
 #include <filesystem>
 
 #include "platform/sdl/module.hpp"
 #include "platform/sdl/sound_module.hpp"
+#include "platform/sdl/text_module.hpp"
 
 namespace platform::sdl {
 
@@ -49,6 +51,14 @@ const SoundModule* sound_module(std::string& error) {
     static std::string fault;
     static const SoundModule* table =
         load_table<SoundModule>("libslime_sound.so", "slime_sound_module", "the sound needs", fault);
+    if (!table) error = fault;
+    return table;
+}
+
+const TextModule* text_module(std::string& error) {
+    static std::string fault;
+    static const TextModule* table =
+        load_table<TextModule>("libslime_text.so", "slime_text_module", "the notices' text needs", fault);
     if (!table) error = fault;
     return table;
 }

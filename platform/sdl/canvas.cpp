@@ -1,7 +1,7 @@
 // Drawing the frame's pictures with SDL.
 #include "platform/sdl/canvas.hpp"
 
-#include "platform/sdl/text_painter.hpp"
+#include "platform/sdl/text_module.hpp"
 
 #include <SDL_image.h>
 
@@ -43,8 +43,7 @@ Canvas::Canvas(SDL_Renderer* renderer, const Assets& assets, Reporter report)
       report_(std::move(report)),
       by_picture_(assets.pictures.size(), nullptr),
       opaque_(assets.pictures.size(), false),
-      tried_(assets.pictures.size(), false),
-      texts_(std::make_unique<TextPainter>(renderer, assets.notice_font, report_)) {}
+      tried_(assets.pictures.size(), false) {}
 
 Canvas::~Canvas() = default;
 
@@ -103,7 +102,7 @@ SDL_Texture* Canvas::photo(const std::string& file, int& width, int& height) {
 }
 
 void Canvas::forget_textures() {
-    texts_->forget_textures();
+    if (texts_) texts_->forget_textures();
     photos_.clear();
     by_file_.clear();
     std::fill(by_picture_.begin(), by_picture_.end(), nullptr);
@@ -242,8 +241,19 @@ void Canvas::draw_over(const std::vector<DrawCommand>& pictures, const std::vect
     if (pictures.empty() && texts.empty()) return;
     bool bars = clip_to(layout);
     for (const DrawCommand& c : pictures) draw_picture(c, layout);
-    texts_->draw(texts, layout);
+    if (!texts.empty())
+        if (NoticeText* lines = notice_text()) lines->draw(texts, layout);
     if (bars) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+NoticeText* Canvas::notice_text() {
+    if (texts_tried_) return texts_.get();
+    texts_tried_ = true;
+    std::string why;
+    const TextModule* text = text_module(why);
+    if (text) texts_.reset(text->open(renderer_, assets_->notice_font, report_));
+    else if (report_) report_(why + "; the notices are shown without their text");
+    return texts_.get();
 }
 
 }  // namespace platform::sdl

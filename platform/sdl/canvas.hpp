@@ -23,7 +23,7 @@
 
 namespace platform::sdl {
 
-class TextPainter;
+class NoticeText;
 
 // Where the canvas lies in the renderer's output: the largest rectangle of the canvas's aspect
 // in the middle, with bars on two sides.
@@ -94,6 +94,8 @@ private:
     void draw_picture(const DrawCommand& c, const Layout& layout);
     // Keeps pictures off the bars while they are drawn; false when there are no bars.
     bool clip_to(const Layout& layout);
+    // The notices' text, its module loaded at the first line drawn; nullptr when it cannot be.
+    NoticeText* notice_text();
 
     SDL_Renderer* renderer_;
     const Assets* assets_;
@@ -117,7 +119,8 @@ private:
     };
     std::vector<Photo> photos_;
     std::uint64_t draws_ = 0;
-    std::unique_ptr<TextPainter> texts_;
+    std::unique_ptr<NoticeText> texts_;
+    bool texts_tried_ = false;
 };
 
 }  // namespace platform::sdl

@@ -1,6 +1,6 @@
 // The window, the sound, the offscreen shots and the photos, as one table of functions. On the desktop they
-// live in a module of their own beside the program (libslime_sdl.so, with SDL, SDL_image,
-// SDL_mixer and SDL_ttf behind it), loaded at the first window or shot: a headless run that shoots nothing
+// live in a module of their own beside the program (libslime_sdl.so, with SDL and SDL_image
+// behind it; SDL_mixer and SDL_ttf are modules of their own that it loads later), loaded at the first window or shot: a headless run that shoots nothing
 // never loads SDL or the libraries it pulls in (X11, the sound servers, the decoders). Tests and
 // builds without the module link the same code into the program.
 #pragma once

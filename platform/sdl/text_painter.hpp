@@ -15,21 +15,21 @@
 #include "platform/overlay.hpp"
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/text_module.hpp"
 
 namespace platform::sdl {
 
-class TextPainter {
+class TextPainter : public NoticeText {
 public:
     using Reporter = std::function<void(const std::string& message)>;
     // Without a font (or without SDL_ttf) nothing is drawn; that is reported once.
     TextPainter(SDL_Renderer* renderer, std::filesystem::path font, Reporter report = {});
-    ~TextPainter();
+    ~TextPainter() override;
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    void draw(const std::vector<OverlayText>& texts, const Layout& layout);
-    // The renderer lost its textures.
-    void forget_textures() { lines_.clear(); }
+    void draw(const std::vector<OverlayText>& texts, const Layout& layout) override;
+    void forget_textures() override { lines_.clear(); }
 
 private:
     struct FontDeleter {

@@ -502,22 +502,23 @@ TEST(RealWindow, NoSoundDeviceMeansSilenceAndOneLineInTheLog) {
     EXPECT_GT(game.g.rt.frame(), 3);
 }
 
-// The program's own window with the sound driver `driver`, its modules where they were built or
-// (`without_sound_module`) only the window module beside a copy of it; what it printed, with
-// the libraries the dynamic loader opened (LD_DEBUG=files), and its exit status.
-int run_program_window(const std::string& driver, bool without_sound_module, std::string& out) {
+// The program's own window with the sound driver `driver` on the splash, given `args` after
+// its own; its modules where they were built or, but for the module `left_out`, copied beside a
+// copy of it; what it printed, with the libraries the dynamic loader opened (LD_DEBUG=files),
+// and its exit status.
+int run_program_window(const std::string& driver, const std::string& left_out, const std::string& args, std::string& out) {
     std::filesystem::path program = std::filesystem::path(SLIME_BINARY_DIR) / "slime";
-    if (without_sound_module) {
-        std::filesystem::path dir = platform_tests::temp_file("without_sound_module");
+    if (!left_out.empty()) {
+        std::filesystem::path dir = platform_tests::temp_file("without_" + left_out);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        for (const char* file : {"slime", "libslime_sdl.so"})
-            std::filesystem::copy_file(std::filesystem::path(SLIME_BINARY_DIR) / file, dir / file);
+        for (const char* file : {"slime", "libslime_sdl.so", "libslime_sound.so", "libslime_text.so"})
+            if (file != left_out) std::filesystem::copy_file(std::filesystem::path(SLIME_BINARY_DIR) / file, dir / file);
         program = dir / "slime";
     }
     std::string cmd = "env SDL_AUDIODRIVER=" + driver + " LD_DEBUG=files timeout 120 " + program.string() +
-                      " --assets " + platform_tests::asset_dir() + " --scene splash --frames 20 --settings " +
-                      platform_tests::temp_file("sound_module_settings.txt") + " 2>&1";
+                      " --assets " + platform_tests::asset_dir() + " --scene splash --settings " +
+                      platform_tests::temp_file("module_settings.txt") + " " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
@@ -543,7 +544,7 @@ TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
                           Case{"dummy", true, false, "libslime_sound.so, which cannot be loaded ("}}) {
         SCOPED_TRACE(std::string(c.driver) + (c.without_sound_module ? ", without the sound module" : ""));
         std::string out;
-        ASSERT_EQ(run_program_window(c.driver, c.without_sound_module, out), 0) << out;
+        ASSERT_EQ(run_program_window(c.driver, c.without_sound_module ? "libslime_sound.so" : "", "--frames 20", out), 0) << out;
         EXPECT_EQ(out.find("libSDL2_mixer") != std::string::npos, c.mixer_loaded) << out;
         EXPECT_EQ(out.find("libslime_sound.so [0];  generating link map") != std::string::npos, c.mixer_loaded) << out;
         std::size_t silent = out.find("; the game runs silent");
@@ -551,6 +552,51 @@ TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
         if (c.told) {
             EXPECT_NE(out.find(c.told), std::string::npos) << out;
             EXPECT_EQ(out.find("; the game runs silent", silent + 1), std::string::npos) << "told once\n" << out;
+        }
+    }
+}
+
+// SDL_ttf, with FreeType, HarfBuzz and GLib behind it, is loaded only once a line of text is
+// drawn: the splash alone draws none; a press on its play button with adverts that load brings
+// the interstitial and its countdown. Without the text module the advert shows without its
+// countdown's figures, the game plays on and says why once.
+TEST(ProgramWindow, LoadsTheTextLibrariesOnlyOnceALineOfTextIsDrawn) {
+    NEED_DISPLAY();
+    if (!std::filesystem::exists(std::filesystem::path(SLIME_BINARY_DIR) / "libslime_text.so"))
+        GTEST_SKIP() << "this build links the text code into the program";
+    struct Case {
+        bool press_play;
+        const char* left_out;
+        bool text_loaded;
+        const char* told;  // the one line on the text, or nullptr
+    };
+    for (const Case& c : {Case{false, "", false, nullptr}, Case{true, "", true, nullptr},
+                          Case{true, "libslime_text.so", false, "libslime_text.so, which cannot be loaded ("}}) {
+        SCOPED_TRACE(std::string(c.press_play ? "play pressed" : "nothing pressed") + ", without " + c.left_out);
+        // The play button shows after the splash's first second; pressed till it takes (a press
+        // on the loading screen or on the advert after it does nothing).
+        std::thread finger;
+        if (c.press_play)
+            finger = std::thread([] {
+                WindowPlace w = find_window("Slime Maker");
+                if (w.x < 0) return;
+                auto [x, y] = on_screen(w, {540, 620});
+                for (int i = 0; i < 12; ++i)
+                    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                            " sleep 0.4 mousedown 1 sleep 0.1 mouseup 1");
+            });
+        std::string out;
+        int status = run_program_window("dummy", c.left_out, c.press_play ? "--ads fill --window 540x960 --frames 480" : "--frames 60", out);
+        if (finger.joinable()) finger.join();
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("libSDL2_ttf") != std::string::npos, c.text_loaded) << out;
+        EXPECT_EQ(out.find("libfreetype") != std::string::npos, c.text_loaded) << out;
+        EXPECT_EQ(out.find("libslime_text.so [0];  generating link map") != std::string::npos, c.text_loaded) << out;
+        std::size_t without = out.find("; the notices are shown without their text");
+        EXPECT_EQ(without != std::string::npos, c.told != nullptr) << out;
+        if (c.told) {
+            EXPECT_NE(out.find(c.told), std::string::npos) << out;
+            EXPECT_EQ(out.find("; the notices are shown without their text", without + 1), std::string::npos) << "told once\n" << out;
         }
     }
 }
