@@ -435,19 +435,20 @@ TEST(RealWindow, FullScreenKeepsTheCanvasInShapeWithBars) {
     WindowGame game;
     std::string shot = platform_tests::temp_file("window_full.png");
     std::filesystem::remove(shot);
-    game.options.shots = {{1.5, shot}};
+    game.options.shots = {{5.0, shot}};
     // The game's time waits at half a second for the key, then goes on a twentieth of a second at
-    // a time until the X server shows the window filling its screen (or 1.4 s is reached): the
-    // game has answered the key and heard of its new size before the shot, however slowly a busy
-    // X server answers.
+    // a time, giving the X server a twentieth of a real second more at each step, until it shows
+    // the window filling its screen (or 4.9 s is reached): the game has answered the key and heard
+    // of its new size before the shot, however slowly a busy X server answers.
     life_recorder::gate.let_run_until(0.5);
     int status = game.run_with([&] {
         WindowPlace w = find_window(game.options.title);
         // The key goes where the X pointer is (there is no window manager on Xvfb).
         xdotool("mousemove " + std::to_string(w.x + w.w / 2) + " " + std::to_string(w.y + w.h / 2) + " sleep 0.2 key F11");
-        for (double held = 0.5; held < 1.4; held += 0.05) {
+        for (double held = 0.5; held < 4.9; held += 0.05) {
             WindowPlace now = find_window(game.options.title);
             if (now.w == 1280 && now.h == 1024) break;
+            std::this_thread::sleep_for(50ms);
             life_recorder::gate.let_run_until(held + 0.05);
             life_recorder::log.wait_until(
                 [&](auto& log) { return !log.empty() && log.back().game_time >= held + 0.05; }, 30s);
