@@ -68,6 +68,8 @@ public:
     virtual std::string scene_name(int build_index) const = 0;  // empty when out of range
     virtual bool exists(std::string_view name) const = 0;
     virtual BuiltScene build(std::string_view name, Runtime& rt) = 0;
+    // The scene will likely be loaded soon: its file may be read ahead. Changes nothing else.
+    virtual void prepare(std::string_view /*name*/) {}
 };
 
 class Runtime {
@@ -90,6 +92,11 @@ public:
     bool load_scene(int build_index);
     // Loads at once (start-up, tests). Returns false when the scene cannot be loaded.
     bool load_scene_now(std::string_view name);
+    // The scene will likely be loaded soon (a loading bar shows): its file is read ahead, so that
+    // the frame that loads it does less. Nothing else changes, whether it is loaded or not.
+    void prepare_scene(std::string_view name) {
+        if (provider_) provider_->prepare(name);
+    }
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const { return scene_index_; }
     std::int64_t scenes_loaded() const { return scenes_loaded_; }

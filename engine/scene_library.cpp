@@ -59,9 +59,19 @@ BuiltScene SceneLibrary::build(std::string_view name, Runtime& rt) {
     return out;
 }
 
+void SceneLibrary::prepare(std::string_view name) {
+    for (auto& [done, root] : reading_ahead_.take_finished()) parsed_.emplace(std::move(done), std::move(root));
+    if (name.empty() || parsed_.find(name) != parsed_.end()) return;
+    std::string kept_name(name);
+    reading_ahead_.start(kept_name, file_of(name));
+}
+
 BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
     auto file = file_of(name);
     auto kept = parsed_.find(name);
+    if (kept == parsed_.end() && reading_ahead_.reading(name)) {
+        if (auto root = reading_ahead_.take(name)) kept = parsed_.emplace(std::string(name), std::move(*root)).first;
+    }
     if (kept == parsed_.end()) {
         std::string text, problem;
         if (!read_file(file, text, problem)) {
@@ -76,7 +86,11 @@ BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
         kept = parsed_.emplace(std::string(name), std::move(root)).first;
     }
     SceneBuilder builder(file.string(), *registry_, assets_, rt, false);
-    return builder.build_parsed(kept->second, name);
+    BuiltScene out = builder.build_parsed(kept->second, name);
+    // The scenes it can lead to are read while it plays.
+    if (out.errors.empty())
+        for (const auto& named : builder.scene_names()) prepare(named.scene);
+    return out;
 }
 
 BuiltScene SceneLibrary::build_from_text(std::string_view text, std::string_view file, std::string_view name,

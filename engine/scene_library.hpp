@@ -8,6 +8,10 @@
 // Each scene file is read and parsed once per run: a scene that comes back is built from its
 // parsed form, without reading its file again. A file that cannot be read or parsed is not kept,
 // so it is tried (and its fault told) again the next time.
+//
+// The scenes that a built scene names in its `SceneName` fields, and the scenes that scripts say
+// they will load (Runtime::prepare_scene), are read and parsed ahead on worker threads
+// (SceneReadingAhead), so that the frame that loads one only takes the parsed form.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_json.hpp"
+#include "engine/scene_reading_ahead.hpp"
 
 namespace engine {
 
@@ -38,6 +43,9 @@ public:
     std::string scene_name(int build_index) const override;
     bool exists(std::string_view name) const override;
     BuiltScene build(std::string_view name, Runtime& rt) override;
+    // Starts reading and parsing the scene's file on a worker, unless it is kept parsed already.
+    void prepare(std::string_view name) override;
+    const SceneReadingAhead& reading_ahead() const { return reading_ahead_; }
 
     // Builds a scene from JSON text (tests, tools). `file` names it in messages.
     BuiltScene build_from_text(std::string_view text, std::string_view file, std::string_view name, Runtime& rt) const;
@@ -56,6 +64,7 @@ private:
     const AssetCatalog* assets_;
     std::vector<std::string> build_order_;
     std::map<std::string, scene_json::json, std::less<>> parsed_;  // by scene name
+    SceneReadingAhead reading_ahead_;
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@ using engine::wait;
 
 namespace {
 
+// The scenes that the loading screens without a SceneName field lead to.
+constexpr std::string_view kMainMenu = "main menu";
+constexpr std::string_view kRecipe2 = "selection_2_gameplay";
+constexpr std::string_view kRecipe3 = "selection_3_gameplay";
+
 engine::Routine logo_after_half_a_second(engine::AudioSource* logo_sound) {
     co_await wait(0.5f);
     engine::play(logo_sound);
@@ -36,6 +41,7 @@ void lead_on(engine::Runtime& rt, std::string_view scene) {
 void loadingbar_for_main::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_main::on_start() {
+    rt().prepare_scene(kMainMenu);
     start(logo());
     start(close_loadingbar());
 }
@@ -44,7 +50,7 @@ engine::Routine loadingbar_for_main::logo() { return logo_after_half_a_second(lo
 
 engine::Routine loadingbar_for_main::close_loadingbar() {
     co_await wait(3.7f);
-    lead_on(rt(), "main menu");
+    lead_on(rt(), kMainMenu);
 }
 
 // ---- loadingbar_for_mainPage
@@ -55,6 +61,7 @@ void loadingbar_for_mainPage::bind(engine::Binder& b) {
 }
 
 void loadingbar_for_mainPage::on_start() {
+    rt().prepare_scene(SceneName);
     start(logo1());
     start(close_loadingbar1());
 }
@@ -76,6 +83,7 @@ void loadingbar_for_scene_1::bind(engine::Binder& b) {
 }
 
 void loadingbar_for_scene_1::on_start() {
+    rt().prepare_scene(SceneName);
     start(logo1());
     start(close_loadingbar1());
 }
@@ -99,6 +107,7 @@ engine::Routine loadingbar_for_scene_1::close_loadingbar1() {
 void loadingbar_for_scene_2::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_scene_2::on_start() {
+    rt().prepare_scene(kRecipe2);
     start(logo2());
     start(close_loadingbar2());
 }
@@ -109,7 +118,7 @@ engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
     co_await wait(1.5f);
     show_interstitial();
     co_await wait(2.0f);
-    lead_on(rt(), "selection_2_gameplay");
+    lead_on(rt(), kRecipe2);
 }
 
 // ---- loadingbar_for_scene_3
@@ -117,6 +126,7 @@ engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
 void loadingbar_for_scene_3::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_scene_3::on_start() {
+    rt().prepare_scene(kRecipe3);
     start(logo1());
     start(close_loadingbar1());
 }
@@ -127,7 +137,7 @@ engine::Routine loadingbar_for_scene_3::close_loadingbar1() {
     co_await wait(1.5f);
     show_interstitial();
     co_await wait(2.0f);
-    lead_on(rt(), "selection_3_gameplay");
+    lead_on(rt(), kRecipe3);
 }
 
 }  // namespace shell
