@@ -24,6 +24,7 @@ public:
     explicit TextScenes(const engine::ScriptRegistry& registry) : library_("", registry) {}
     std::vector<std::string> order;
     std::map<std::string, std::string, std::less<>> texts;
+    std::vector<std::string> prepared;  // every scene that the game said it would load soon
 
     int build_index(std::string_view name) const override {
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -40,6 +41,7 @@ public:
         s.build_index = build_index(name);
         return s;
     }
+    void prepare(std::string_view name) override { prepared.emplace_back(name); }
 
 private:
     engine::SceneLibrary library_;
@@ -99,6 +101,8 @@ void GameHarness::add_scene(std::string name, std::string json) {
     text_scenes_->order.push_back(name);
     text_scenes_->texts[name] = std::move(json);
 }
+
+const std::vector<std::string>& GameHarness::scenes_prepared() const { return text_scenes_->prepared; }
 
 void GameHarness::use_game_scenes() {
     library_ = std::make_unique<engine::SceneLibrary>(scene_dir(), registry);

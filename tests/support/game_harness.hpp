@@ -41,6 +41,8 @@ public:
 
     // A scene given as JSON text, added to the end of the build order.
     void add_scene(std::string name, std::string json);
+    // Every scene of the text scenes that the game said it would load soon (to be read ahead).
+    const std::vector<std::string>& scenes_prepared() const;
     // Use the game's own scenes and build order instead of text scenes.
     void use_game_scenes();
     // Loads a scene at once; fails the test on load errors.
