@@ -97,6 +97,9 @@ public:
     void prepare_scene(std::string_view name) {
         if (provider_) provider_->prepare(name);
     }
+    void prepare_scene(int build_index) {
+        if (provider_) provider_->prepare(provider_->scene_name(build_index));
+    }
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const { return scene_index_; }
     std::int64_t scenes_loaded() const { return scenes_loaded_; }

@@ -46,6 +46,8 @@ public:
     // Starts reading and parsing the scene's file on a worker, unless it is kept parsed already.
     void prepare(std::string_view name) override;
     const SceneReadingAhead& reading_ahead() const { return reading_ahead_; }
+    // The scene's file is kept parsed, or being read ahead.
+    bool known(std::string_view name) const { return parsed_.find(name) != parsed_.end() || reading_ahead_.reading(name); }
 
     // Builds a scene from JSON text (tests, tools). `file` names it in messages.
     BuiltScene build_from_text(std::string_view text, std::string_view file, std::string_view name, Runtime& rt) const;

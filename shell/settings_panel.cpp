@@ -40,6 +40,9 @@ void setting_button::bind(engine::Binder& b) {
 }
 
 void setting_button::on_start() {
+    // Home and back load at a press, with no loading screen: their scenes are read ahead now.
+    rt().prepare_scene(kHome);
+    rt().prepare_scene(kBack);
     _mybool = shell::stored_sound_on(rt());
     rt().set_listener_volume(_mybool ? 1.0f : 0.0f);
     sound_on->image().sprite = _mybool ? _soundOn.image : _soundOff.image;
@@ -103,8 +106,8 @@ void setting_button::_enableMySound() {
     }
 }
 
-void setting_button::homefun() { rt().load_scene(2); }
+void setting_button::homefun() { rt().load_scene(kHome); }
 
-void setting_button::back() { rt().load_scene(1); }
+void setting_button::back() { rt().load_scene(kBack); }
 
 }  // namespace shell

@@ -12,6 +12,9 @@
 namespace shell {
 
 struct setting_button : engine::Behaviour {
+    // The build indexes that home (the main menu) and back (the recipes) load.
+    static constexpr int kHome = 2;
+    static constexpr int kBack = 1;
     engine::GameObject* btn = nullptr;  // the partner that takes this button's place
     float sound_on_y_pos = 0;
     float rate_us_y_pos = 0;

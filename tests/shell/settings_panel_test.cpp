@@ -148,6 +148,15 @@ TEST_P(HomeAndBackTest, ThePanelsSecondButtonLoadsItsScreenAtOnce) {
     EXPECT_DOUBLE_EQ(g.time_of("scene", "name", GetParam().leads_to), clicked);
 }
 
+// A recipe names neither the main menu nor the recipe list's build index in a field; its panel has
+// both read ahead from its start, so that the press does not parse them.
+TEST_F(SettingsPanelTest, ARecipesPanelHasHomeAndBackReadAhead) {
+    open_scene("selection_2_gameplay");
+    EXPECT_TRUE(g.game_scenes()->known("main menu"));
+    EXPECT_TRUE(g.game_scenes()->known("selection"));
+    EXPECT_FALSE(g.game_scenes()->known("my slimes")) << "a scene nothing here leads to is not read";
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, HomeAndBackTest,
                          ::testing::Values(HomeCase{"selection", "main menu"}, HomeCase{"main menu", "selection"}));
 

@@ -45,6 +45,8 @@ public:
     const std::vector<std::string>& scenes_prepared() const;
     // Use the game's own scenes and build order instead of text scenes.
     void use_game_scenes();
+    // The game's own scenes, once used (else nullptr).
+    engine::SceneLibrary* game_scenes() const { return library_.get(); }
     // Loads a scene at once; fails the test on load errors.
     void load(std::string_view name);
     // Brings the simulated advertising platform with the game's advertising configuration, in
