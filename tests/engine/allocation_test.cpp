@@ -71,6 +71,9 @@ class AllocationTest : public ::testing::Test {
 protected:
     void SetUp() override { g.registry.add<busy_script>("busy_script"); }
     long allocations_over(int frames) {
+        // The next scenes' files are read once, on workers, while the scene starts; the counter
+        // counts every thread, and the frames are what is measured here.
+        if (engine::SceneLibrary* scenes = g.game_scenes()) scenes->reading_ahead().wait();
         g_allocations = 0;
         g_counting = true;
         g.frames(frames);
