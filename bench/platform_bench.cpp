@@ -223,7 +223,7 @@ std::vector<bench::Sprite> sprites_of(const Moment& m) {
         if (c.mesh) continue;  // the minimal program draws sprites only
         const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
         platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
-        out.push_back({pic.file.string(), at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+        out.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
     }
     return out;
 }
@@ -356,7 +356,7 @@ void BM_DrawCoveredFrame(benchmark::State& state) {
     for (const platform::DrawCommand& c : shown.build(*p.rt, clocks)) {
         const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
         platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
-        sprites.push_back({pic.file.string(), at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+        sprites.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
     }
     bench::MinimalDrawer minimal(screen.renderer, sprites);
     auto frame_ms = [&](const std::function<void()>& draw) {

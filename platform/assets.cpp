@@ -6,6 +6,7 @@
 
 #include "engine/scene_json.hpp"
 #include "platform/platform.hpp"
+#include "platform/quick_manifest.hpp"
 
 namespace platform {
 
@@ -14,18 +15,22 @@ namespace {
 using nlohmann::json;
 
 // A manifest that is not there is no fault (a build without pictures or sounds); one that is there
-// but cannot be read or parsed is.
-bool read_json(const std::filesystem::path& file, json& out, std::vector<std::string>& errors) {
+// but cannot be read is. A bounded regular file, as the scene reader reads.
+bool read_text(const std::filesystem::path& file, std::string& text, std::vector<std::string>& errors) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return false;
-    // A bounded regular file, as the scene reader reads. The plain parser, without the scene
-    // reader's check of every value, takes a third less time at every start; the manifests are
-    // read flat, not walked deep, and the few numbers kept are checked where they are read.
-    std::string text, problem;
+    std::string problem;
     if (!engine::scene_json::read_file(file, text, problem)) {
         errors.push_back(file.string() + ": " + problem);
         return false;
     }
+    return true;
+}
+
+// The full reading, for a manifest that is not as plain as the build writes it. The JSON
+// library's plain parser, without the scene reader's check of every value: the manifests are
+// read flat, not walked deep, and the few numbers kept are checked where they are read.
+bool parse_json(const std::filesystem::path& file, const std::string& text, json& out, std::vector<std::string>& errors) {
     try {
         out = json::parse(text);
     } catch (const json::exception& e) {
@@ -50,9 +55,13 @@ bool number_pair(const json& j, float& a, float& b) {
 // "pivot", optional "rect": [x, y, w, h] for a region of a sheet, optional "pixels": [w, h] when the
 // file has fewer pixels than the picture is drawn with, optional "opaque": true for a file without
 // an alpha channel}}}.
-void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& assets, std::vector<std::string>& errors) {
+void read_pictures(const std::filesystem::path& file, bool sets_ppu, ManifestReading reading, Assets& assets,
+                   std::vector<std::string>& errors) {
+    std::string text;
+    if (!read_text(file, text, errors)) return;
+    if (reading == ManifestReading::quick_when_plain && read_pictures_quickly(text, file.parent_path(), sets_ppu, assets)) return;
     json j;
-    if (!read_json(file, j, errors)) return;
+    if (!parse_json(file, text, j, errors)) return;
     if (sets_ppu && j.contains("ppu")) {
         const float ppu = j["ppu"].is_number() ? j["ppu"].get<float>() : 0;
         if (std::isfinite(ppu) && ppu > 0) assets.ppu = ppu;
@@ -77,7 +86,7 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& ass
         bool ok = v.is_object();
         const json* path = ok ? field("file") : nullptr;
         ok = path && path->is_string();
-        if (ok) p.file = dir / path->get<std::string>();
+        if (ok) p.file = (dir / path->get<std::string>()).string();
         if (const json* r = ok ? field("rect") : nullptr) {
             ok = r->is_array() && r->size() == 4;
             for (std::size_t i = 0; ok && i < 4; ++i) ok = (*r)[i].is_number_integer();
@@ -107,9 +116,12 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, Assets& ass
     }
 }
 
-void read_sounds(const std::filesystem::path& file, Assets& assets, std::vector<std::string>& errors) {
+void read_sounds(const std::filesystem::path& file, ManifestReading reading, Assets& assets, std::vector<std::string>& errors) {
+    std::string text;
+    if (!read_text(file, text, errors)) return;
+    if (reading == ManifestReading::quick_when_plain && read_sounds_quickly(text, file.parent_path(), assets)) return;
     json j;
-    if (!read_json(file, j, errors)) return;
+    if (!parse_json(file, text, j, errors)) return;
     if (!j.contains("sounds") || !j["sounds"].is_object()) {
         errors.push_back(file.string() + ": no \"sounds\" object");
         return;
@@ -121,7 +133,7 @@ void read_sounds(const std::filesystem::path& file, Assets& assets, std::vector<
         }
         Sound s;
         s.name = name;
-        s.file = file.parent_path() / v["file"].get<std::string>();
+        s.file = (file.parent_path() / v["file"].get<std::string>()).string();
         // A sound without a usable length still plays; it counts as lasting the engine's default.
         s.seconds = v.contains("seconds") && v["seconds"].is_number() ? v["seconds"].get<float>() : -1;
         if (!(s.seconds > 0) || !std::isfinite(s.seconds)) {
@@ -166,13 +178,13 @@ engine::AssetCatalog Assets::catalog() const {
     return c;
 }
 
-Assets load_assets(const std::filesystem::path& dir, std::vector<std::string>& errors) {
+Assets load_assets(const std::filesystem::path& dir, std::vector<std::string>& errors, ManifestReading reading) {
     Assets assets;
-    read_pictures(dir / "art" / "manifest.json", true, assets, errors);
+    read_pictures(dir / "art" / "manifest.json", true, reading, assets, errors);
     std::filesystem::path labels = dir / "labels" / "manifest.json";
     std::error_code ec;
-    if (std::filesystem::exists(labels, ec)) read_pictures(labels, false, assets, errors);
-    read_sounds(dir / "sound" / "manifest.json", assets, errors);
+    if (std::filesystem::exists(labels, ec)) read_pictures(labels, false, reading, assets, errors);
+    read_sounds(dir / "sound" / "manifest.json", reading, assets, errors);
     if (std::filesystem::path font = dir / "fonts" / "notice.ttf"; std::filesystem::exists(font, ec)) assets.notice_font = font;
     return assets;
 }

@@ -34,7 +34,7 @@ class Overlay;
 // One picture of the built art: a PNG file, or a region of one (a sheet of name labels).
 struct Picture {
     std::string name;
-    std::filesystem::path file;
+    std::string file;  // its path; a plain string, as the libraries that read it take it
     int x = 0, y = 0;            // the region's top-left corner in the file, in pixels
     int width = 0, height = 0;   // its size as drawn, in picture pixels (ppu to a world unit)
     // The region's size in the file: the same, unless the picture keeps fewer pixels than it is
@@ -48,7 +48,7 @@ struct Picture {
 // One sound of the built sound set.
 struct Sound {
     std::string name;
-    std::filesystem::path file;
+    std::string file;  // its path
     float seconds = 0;  // one pass
     bool loopable = false;
 };
@@ -74,11 +74,17 @@ struct Assets {
     engine::AssetCatalog catalog() const;
 };
 
+// How a manifest is read: quickly when it is as plain as the build writes it, else by the JSON
+// library, which tells what is wrong (platform/quick_manifest.hpp); or always by the JSON library,
+// which the tests compare the quick reading with.
+enum class ManifestReading { quick_when_plain, full };
+
 // Reads <asset_dir>/art/manifest.json, <asset_dir>/sound/manifest.json and, when the build made
 // them, the gallery's labels in <asset_dir>/labels/manifest.json and the notices' font
 // <asset_dir>/fonts/notice.ttf. What cannot be read is named in
 // `errors`; the rest is kept, so that a missing sound set still leaves the pictures.
-Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::string>& errors);
+Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::string>& errors,
+                   ManifestReading reading = ManifestReading::quick_when_plain);
 
 // ------------------------------------------------------------------ files
 

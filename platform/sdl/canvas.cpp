@@ -53,7 +53,7 @@ SDL_Texture* Canvas::texture(int picture) {
     if (tried_[i]) return by_picture_[i];
     tried_[i] = true;
     const Picture& p = assets_->pictures[i];
-    std::string file = p.file.string();
+    const std::string& file = p.file;
     auto it = by_file_.find(file);
     if (it == by_file_.end()) {
         SurfaceHandle surface = reader_ ? reader_->take(file) : nullptr;
@@ -129,14 +129,14 @@ void Canvas::plan(const engine::Runtime& rt, Ahead ahead) {
     // A file stays while any picture of it is shown (the labels' sheet holds many).
     std::unordered_map<std::string, bool> file_shown;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        bool& f = file_shown[assets_->pictures[i].file.string()];
+        bool& f = file_shown[assets_->pictures[i].file];
         f = f || shown[i];
     }
     for (auto it = by_file_.begin(); it != by_file_.end();)
         it = file_shown[it->first] ? std::next(it) : by_file_.erase(it);
     planned_.clear();
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!file_shown[assets_->pictures[i].file.string()]) {
+        if (!file_shown[assets_->pictures[i].file]) {
             by_picture_[i] = nullptr;
             tried_[i] = false;
         } else if (shown[i] && !tried_[i]) {
@@ -149,7 +149,7 @@ void Canvas::plan(const engine::Runtime& rt, Ahead ahead) {
 
 bool Canvas::holds(int picture) const {
     if (picture < 0 || std::size_t(picture) >= assets_->pictures.size()) return false;
-    auto it = by_file_.find(assets_->pictures[std::size_t(picture)].file.string());
+    auto it = by_file_.find(assets_->pictures[std::size_t(picture)].file);
     return it != by_file_.end() && it->second.texture;
 }
 

@@ -63,8 +63,8 @@ Mix_Chunk* MixerAudio::chunk_of(const std::string& clip) {
     if (it != chunks_.end()) return it->second.get();
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     if (const Sound* s = assets_->find_sound(clip)) {
-        chunk.reset(Mix_LoadWAV(s->file.string().c_str()));
-        if (!chunk && report_) report_("the sound " + s->file.string() + " cannot be read: " + Mix_GetError());
+        chunk.reset(Mix_LoadWAV(s->file.c_str()));
+        if (!chunk && report_) report_("the sound " + s->file + " cannot be read: " + Mix_GetError());
     } else if (report_) {
         report_("there is no sound \"" + clip + "\" in the built sound set; it stays silent");
     }

@@ -78,7 +78,7 @@ std::vector<std::string> first_frame_files(engine::Runtime& rt, const Assets& as
     std::vector<std::string> files;
     for (const DrawCommand& c : builder.build(rt, EffectClocks::of(rt))) {
         if (c.picture < 0) continue;
-        std::string f = assets.pictures[std::size_t(c.picture)].file.string();
+        const std::string& f = assets.pictures[std::size_t(c.picture)].file;
         if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(std::move(f));
     }
     return files;

@@ -56,7 +56,7 @@ TEST(Gallery, EveryCatalogPictureHasALabelPicture) {
         if (p.name.rfind("label:", 0) == 0) continue;
         const platform::Picture* label = assets.find_picture(platform::gallery::label_of(p.name));
         ASSERT_TRUE(label) << p.name;
-        EXPECT_EQ(label->file.filename(), "labels.png");
+        EXPECT_EQ(std::filesystem::path(label->file).filename(), "labels.png");
         EXPECT_EQ(label->width, 360);
     }
 }

@@ -123,7 +123,7 @@ std::vector<int> wav_samples(const std::string& sound) {
     SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 len = 0;
-    std::string file = platform_tests::built_assets().find_sound(sound)->file.string();
+    std::string file = platform_tests::built_assets().find_sound(sound)->file;
     if (!SDL_LoadWAV(file.c_str(), &format, &data, &len)) return out;
     if (format.format == AUDIO_S16LSB && format.channels == 1 && format.freq == kRate)
         for (Uint32 i = 0; i + 1 < len; i += 2) out.push_back(std::int16_t(data[i] | (data[i + 1] << 8)));

@@ -48,7 +48,7 @@ Pixels read_png(const std::string& file) {
 Rgba picture_pixel(const std::string& picture, double fx, double fy) {
     const platform::Picture* p = built_assets().find_picture(picture);
     if (!p) return {-1, -1, -1, -1};
-    Pixels png = read_png(p->file.string());
+    Pixels png = read_png(p->file);
     int w = p->region_width, h = p->region_height;
     return png.at(p->x + std::min(int(fx * w), w - 1), p->y + h - 1 - std::min(int(fy * h), h - 1));
 }
@@ -57,7 +57,7 @@ std::vector<std::pair<double, double>> flat_points(const std::string& picture, s
     std::vector<std::pair<double, double>> out;
     const platform::Picture* p = built_assets().find_picture(picture);
     if (!p) return out;
-    Pixels png = read_png(p->file.string());
+    Pixels png = read_png(p->file);
     const int r = 4, steps = 16, w = p->region_width, h = p->region_height;
     // Pixels around the place, within the picture's region: a plain picture's one pixel is flat.
     auto around = [&](int x, int y) {

@@ -42,12 +42,12 @@ struct Drawn {
     bool holds(const std::string& picture) {
         // Only a picture already held answers without being loaded.
         const platform::Picture* p = built_assets().find_picture(picture);
-        return p && held_files().count(p->file.string()) > 0;
+        return p && held_files().count(p->file) > 0;
     }
     std::set<std::string> held_files() {
         std::set<std::string> files;
         for (std::size_t i = 0; i < built_assets().pictures.size(); ++i)
-            if (canvas.holds(int(i))) files.insert(built_assets().pictures[i].file.string());
+            if (canvas.holds(int(i))) files.insert(built_assets().pictures[i].file);
         return files;
     }
 };
@@ -95,7 +95,7 @@ TEST(Textures, PlainSheetsAreOnePixelAndTheFlashHalfItsPixels) {
         ASSERT_TRUE(p) << c.picture;
         EXPECT_EQ(p->width, 1080) << c.picture << " is drawn over the whole canvas";
         EXPECT_EQ(p->height, 1920) << c.picture;
-        platform_tests::Pixels file = platform_tests::read_png(p->file.string());
+        platform_tests::Pixels file = platform_tests::read_png(p->file);
         EXPECT_EQ(file.width, c.width) << c.picture;
         EXPECT_EQ(file.height, c.height) << c.picture;
         EXPECT_EQ(p->region_width, c.width) << c.picture;
