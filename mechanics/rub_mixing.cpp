@@ -3,6 +3,7 @@
 
 #include "engine/actions.hpp"
 #include "engine/game_object.hpp"
+#include "mechanics/motion_scripts.hpp"
 
 namespace mechanics {
 
@@ -21,6 +22,11 @@ void move_plain_stages(const std::array<engine::GameObject*, 3>& shown, const st
                        bool on) {
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (engine::is_active(shown[i])) named[i]->animator().enabled = on;
+}
+
+bool sent_away(const engine::GameObject& spoon) {
+    const auto on = [](const engine::Behaviour* motion) { return motion && motion->enabled(); };
+    return on(spoon.find_script<chamach1_after_mix>()) || on(spoon.find_script<chamach1_again_after_mix>());
 }
 
 void start_mixing_sound(engine::AudioSource* glu) {

@@ -1,6 +1,7 @@
 // What the two mixing spoons share, recipe 1's in the bowl and recipe 2's on the plate: the plain
 // mixture's three pictures, which the rub count swaps and which move while the spoon works, the
-// mixing sound, and the sounds after the mix. Each spoon calls these in its own handlers.
+// mixing sound, the sounds after the mix, and whether the spoon has been sent away. Each spoon calls
+// these in its own handlers.
 #pragma once
 
 #include <array>
@@ -21,6 +22,11 @@ void swap_plain_stage(int count, engine::GameObject* mix0, engine::GameObject* m
 // each by the animation of the scene object of its name.
 void move_plain_stages(const std::array<engine::GameObject*, 3>& shown, const std::array<engine::ObjectRef, 3>& named,
                        bool on);
+
+// The spoon has been sent away: its leaving motion after the plain mix, or recipe 2's after the
+// colour mix, is on. From then on it ignores the finger, so a spoon still held when it leaves
+// leaves all the same instead of coming back under the finger at the end of its motion.
+bool sent_away(const engine::GameObject& spoon);
 
 // The mixing sound loops while the spoon stirs; stopped, its looping goes off too.
 void start_mixing_sound(engine::AudioSource* glu);

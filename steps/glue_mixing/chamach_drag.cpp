@@ -42,13 +42,12 @@ void chamach_drag::on_mouse_down() {
 }
 
 void chamach_drag::on_mouse_drag() {
+    // Sent away after the mix, the spoon leaves even if the child still holds it.
+    if (mechanics::sent_away(game_object())) return;
     mechanics::follow_pointer(*this, x, y);
     mechanics::show_sprite(game_object(), false);
     if (!mechanics::in_window(transform(), kBowl)) return;
-    if (count == mechanics::kPlainLastRub) game_object().collider().enabled = false;
     mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, stages, true);
-    // The finished slime stops moving once the mix is done.
-    if (engine::is_active(bowl_mix2) && !game_object().collider().enabled) bowl_mix2->animator().enabled = false;
 }
 
 void chamach_drag::on_mouse_up() {
@@ -84,6 +83,8 @@ void chamach_drag::finish() {
     game_object().script<mechanics::chamach1_after_mix>().set_enabled(true);
     game_object().collider().enabled = false;
     rub_area->collider().enabled = false;
+    // The finished slime stops moving once the mix is done, though the spoon may still be held.
+    mechanics::move_plain_stages({bowl_mix0, bowl_mix1, bowl_mix2}, stages, false);
     start(next_scene());
     rt().log("next scene load after 26 rub ");
     start(fade_layer_onn());

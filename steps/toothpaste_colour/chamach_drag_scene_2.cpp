@@ -49,7 +49,7 @@ void chamach_drag_scene_2::on_mouse_down() {
 
 void chamach_drag_scene_2::on_mouse_drag() {
     // Sent away after a stage, the spoon leaves even if the child still holds it.
-    if (leaving()) return;
+    if (mechanics::sent_away(game_object())) return;
     mechanics::follow_pointer(*this, x, y);
     mechanics::show_sprite(game_object(), false);
     if (!mechanics::in_window(transform(), kPlate)) return;
@@ -100,11 +100,6 @@ void chamach_drag_scene_2::on_trigger_enter(engine::BoxCollider& other) {
     }
     for (std::size_t c = 0; c < kColours; ++c)
         if (chosen(c) && touched == "bowl_color_mix_collider") colour_rub(c);
-}
-
-bool chamach_drag_scene_2::leaving() {
-    return game_object().script<mechanics::chamach1_after_mix>().enabled() ||
-           game_object().script<mechanics::chamach1_again_after_mix>().enabled();
 }
 
 // The chosen colour is the one whose pouring figure animates.

@@ -49,8 +49,6 @@ public:
     engine::Routine next_scene();
 
 private:
-    // One of its leaving motions is on.
-    bool leaving();
     bool chosen(std::size_t colour);
     void rub();
     void colour_rub(std::size_t colour);

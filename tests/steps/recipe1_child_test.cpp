@@ -39,6 +39,14 @@ std::string rubs(int n) {
     return s + "release\nwait 0.5\n";
 }
 
+// The spoon rubbed 26 times and held on past the end of its leaving motion (1.2 s), then the
+// finger moved over the bowl and let go.
+std::string held_past_leaving() {
+    const std::string strokes = rubs(26);
+    return "wait 3.5\n" + strokes.substr(0, strokes.find("release")) +
+           "wait 1.6\ndrag 0.9 3.4 0.3\nwait 0.1\nrelease\nwait 0.4\n";
+}
+
 // A step of recipe1.txt with its first press of `tool` made on the world point `at` instead.
 std::string pressed_at(const std::string& from, const std::string& to, const std::string& tool, const std::string& at) {
     std::string step = steps(from, to);
@@ -115,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(g.plays("powder box/archive"), 1) << "it was not placed a second time";
                       the_recipe_ends(g);
                   }},
+        // Held on after the last rub, the mixing spoon leaves all the same and does not come back
+        // under the finger when its motion ends; let go, it is not put down anywhere.
+        ChildCase{"mixing spoon held past its leaving motion", kMixing, held_past_leaving(), nullptr,
+                  [](GameHarness& g) {
+                      gone("chamach1")(g);
+                      EXPECT_TRUE(g.obj("chamach1").sprite().enabled) << "let go, it shows its own picture again";
+                      EXPECT_EQ(g.plays("chamach1/pick_out_tool"), 0) << "sent away, it is not put down";
+                      EXPECT_EQ(g.count("log", "text", kLastRubLine), 1);
+                  }},
+        ChildCase{"mixing spoon held past its leaving motion, then the rest of the recipe", kMixing,
+                  held_past_leaving(), "The flash", the_recipe_ends},
         // A spoon grabbed by its handle, far from its bowl end, answers as it does at its bowl end.
         ChildCase{"stirring spoon grabbed by its handle", kStirring,
                   pressed_at(kStirring, kCorn, "\"spoon mixing\"", "-1.85 3.6"), kCorn, the_recipe_ends},
