@@ -73,7 +73,9 @@ void Runtime::step(double now, float dt) {
     run_updates();
     scheduler_.resume_due_sequences();
     scheduler_.make_due_calls();
+    std::int64_t loaded_before = scenes_loaded_;
     end_frame();
+    if (provider_ && scenes_loaded_ == loaded_before) provider_->work_ahead(*this);
 }
 
 void Runtime::begin_frame(double now, float dt) {
@@ -195,9 +197,11 @@ GameObject& Runtime::create_object(std::string name, GameObject* parent) {
 }
 
 void Runtime::note_script_added(GameObject& obj) {
+    // Objects of a scene being built are put in the indexes when the scene is.
+    if (!obj.live_) return;
     indexes_dirty_ = true;
     Behaviour& b = *obj.scripts_.back();
-    if (obj.live_ && obj.active_in_hierarchy_ && b.enabled_) b.on_enable();
+    if (obj.active_in_hierarchy_ && b.enabled_) b.on_enable();
 }
 
 void Runtime::refresh_indexes() const {

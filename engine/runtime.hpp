@@ -14,6 +14,7 @@
 //   6. delayed calls whose delay has run out
 //   7. destroyed objects go; a requested scene load replaces the scene; objects marked to survive
 //      are kept
+//   8. unless a scene was loaded: a few steps of building the scene a loading screen leads to
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,10 @@ public:
     virtual BuiltScene build(std::string_view name, Runtime& rt) = 0;
     // The scene will likely be loaded soon: its file may be read ahead. Changes nothing else.
     virtual void prepare(std::string_view /*name*/) {}
+    // The scene will be loaded next: its objects may be built ahead, a little at each
+    // work_ahead(), and taken by its load. Changes nothing else, whether it is loaded or not.
+    virtual void build_ahead(std::string_view name) { prepare(name); }
+    virtual void work_ahead(Runtime& /*rt*/) {}
 };
 
 class Runtime {
@@ -99,6 +104,15 @@ public:
     }
     void prepare_scene(int build_index) {
         if (provider_) provider_->prepare(provider_->scene_name(build_index));
+    }
+    // The scene will be loaded next, after a loading screen: besides reading it ahead, its objects
+    // are built a little at the end of each frame until then, so that the frame which loads it
+    // only puts them in. Nothing else changes, whether it is loaded or not.
+    void build_scene_ahead(std::string_view name) {
+        if (provider_) provider_->build_ahead(name);
+    }
+    void build_scene_ahead(int build_index) {
+        if (provider_) provider_->build_ahead(provider_->scene_name(build_index));
     }
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const { return scene_index_; }

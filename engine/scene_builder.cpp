@@ -37,33 +37,84 @@ BuiltScene SceneBuilder::build(std::string_view text, std::string_view name) {
 }
 
 BuiltScene SceneBuilder::build_parsed(const json& root, std::string_view name) {
+    begin(root, name);
+    return finish();
+}
+
+void SceneBuilder::begin(const json& root, std::string_view name) {
     out_.name = std::string(name);
+    root_ = &root;
+    stage_ = Stage::header;
+}
+
+bool SceneBuilder::advance(int steps) {
     try {
-        read_scene(root);
+        for (int i = 0; i < steps && stage_ != Stage::done; ++i) step();
     } catch (const std::exception& e) {
         faults_.add_file(std::string("cannot be read: ") + e.what());
+        stage_ = Stage::done;
     }
+    return stage_ == Stage::done;
+}
+
+BuiltScene SceneBuilder::finish() {
+    advance(kAllSteps);
     if (faults_.any()) out_.objects.clear();
     return std::move(out_);
 }
 
-void SceneBuilder::read_scene(const json& root) {
+// Objects are read parents before children, in file order; scripts are bound once every object
+// is there (a field may name any object of the scene), and only when no object was refused.
+void SceneBuilder::step() {
+    switch (stage_) {
+    case Stage::header:
+        read_header();
+        break;
+    case Stage::objects: {
+        PendingObject next = std::move(objects_to_read_.back());
+        objects_to_read_.pop_back();
+        read_object(*next.j, next.parent, next.path);
+        if (objects_to_read_.empty()) end_objects();
+        break;
+    }
+    case Stage::scripts:
+        if (bound_ < scripts_.size()) bind_script(scripts_[bound_++]);
+        else bound_ = 0, stage_ = Stage::buttons;
+        break;
+    case Stage::buttons:
+        if (bound_ < buttons_.size()) bind_button(buttons_[bound_++]);
+        else stage_ = checking_ ? Stage::lookups : Stage::done;
+        break;
+    case Stage::lookups:
+        check_lookups();
+        stage_ = Stage::done;
+        break;
+    case Stage::done:
+        break;
+    }
+}
+
+void SceneBuilder::read_header() {
+    const json& root = *root_;
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         faults_.add_file("a scene is a JSON object with an \"objects\" array");
+        stage_ = Stage::done;
         return;
     }
     for (auto& [k, v] : root.items())
         if (k != "objects" && k != "clips" && k != "note") faults_.add_file("unknown key " + in_quotes(k));
     if (root.contains("clips")) read_clips(root["clips"]);
-    for (const json& o : root["objects"]) read_object(o, nullptr, "");
+    const json& objects = root["objects"];
+    for (std::size_t i = objects.size(); i-- > 0;) objects_to_read_.push_back({&objects[i], nullptr, ""});
+    stage_ = Stage::objects;
+    if (objects_to_read_.empty()) end_objects();
+}
+
+void SceneBuilder::end_objects() {
     if (colliders_ > kMaxColliders)
         faults_.add_file("has " + std::to_string(colliders_) + " colliders; a scene has at most " +
                          std::to_string(kMaxColliders));
-    if (!faults_.any()) {
-        bind_scripts();
-        bind_buttons();
-        if (checking_) check_lookups();
-    }
+    stage_ = faults_.any() ? Stage::done : Stage::scripts;
 }
 
 GameObject* SceneBuilder::object_named(const std::string& name) const {
@@ -178,7 +229,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
              }
          });
     if (children)
-        for (const json& c : *children) read_object(c, &o, name);
+        for (std::size_t i = children->size(); i-- > 0;) objects_to_read_.push_back({&(*children)[i], &o, name});
 }
 
 void SceneBuilder::read_sprite(GameObject& o, const json& j) {
@@ -386,60 +437,56 @@ void SceneBuilder::read_script(GameObject& o, const json& j) {
     scripts_.push_back({&added, &o, fields, where});
 }
 
-void SceneBuilder::bind_scripts() {
-    for (auto& p : scripts_) {
-        FieldBinder binder(*this, *p.object, p.fields, p.where);
-        p.script->bind(binder);
-        binder.finish();
-    }
+void SceneBuilder::bind_script(const PendingScript& p) {
+    FieldBinder binder(*this, *p.object, p.fields, p.where);
+    p.script->bind(binder);
+    binder.finish();
 }
 
-void SceneBuilder::bind_buttons() {
-    for (auto& pb : buttons_) {
-        Button& b = *pb.object->find_button();
-        std::string where = at(*pb.object) + ": button: onClick";
-        for (const json& c : *pb.on_click) {
-            if (!c.is_object() || !c.contains("target") || !c.contains("script") || !c.contains("op") ||
-                !c["target"].is_string() || !c["script"].is_string() || !c["op"].is_string()) {
-                faults_.add(where, "a click is {\"target\": object, \"script\": class, \"op\": operation}");
-                continue;
-            }
-            for (auto& [k, v] : c.items())
-                if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
-            std::string target = c["target"].get<std::string>(), cls = c["script"].get<std::string>(),
-                        op = c["op"].get<std::string>();
-            GameObject* t = object_named(target);
-            if (!t) {
-                faults_.add(where, "no object named " + in_quotes(target));
-                continue;
-            }
-            Behaviour* script = nullptr;
-            for (auto& s : t->scripts())
-                if (s->class_name() == cls) script = s.get();
-            if (!script) {
-                faults_.add(where, "object " + in_quotes(target) + " has no script " + cls);
-                continue;
-            }
-            int index = script->find_operation(op);
-            if (index < 0) {
-                faults_.add(where, "script " + cls + " has no operation " + in_quotes(op));
-                continue;
-            }
-            ClickBinding binding{script, index, nullptr, {}};
-            if (c.contains("arg")) {
-                const json& a = c["arg"];
-                const auto& call = script->operations()[std::size_t(index)].call;
-                if (std::holds_alternative<Binder::ObjectOp>(call) && a.is_string()) {
-                    binding.object_arg = object_named(a.get<std::string>());
-                    if (!binding.object_arg) faults_.add(where, "no object named " + in_quotes(a.get<std::string>()));
-                } else if (std::holds_alternative<Binder::TextOp>(call) && a.is_string()) {
-                    binding.text_arg = a.get<std::string>();
-                } else {
-                    faults_.add(where, "operation " + in_quotes(op) + " takes no such argument");
-                }
-            }
-            b.on_click.push_back(binding);
+void SceneBuilder::bind_button(const PendingButton& pb) {
+    Button& b = *pb.object->find_button();
+    std::string where = at(*pb.object) + ": button: onClick";
+    for (const json& c : *pb.on_click) {
+        if (!c.is_object() || !c.contains("target") || !c.contains("script") || !c.contains("op") ||
+            !c["target"].is_string() || !c["script"].is_string() || !c["op"].is_string()) {
+            faults_.add(where, "a click is {\"target\": object, \"script\": class, \"op\": operation}");
+            continue;
         }
+        for (auto& [k, v] : c.items())
+            if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
+        std::string target = c["target"].get<std::string>(), cls = c["script"].get<std::string>(),
+                    op = c["op"].get<std::string>();
+        GameObject* t = object_named(target);
+        if (!t) {
+            faults_.add(where, "no object named " + in_quotes(target));
+            continue;
+        }
+        Behaviour* script = nullptr;
+        for (auto& s : t->scripts())
+            if (s->class_name() == cls) script = s.get();
+        if (!script) {
+            faults_.add(where, "object " + in_quotes(target) + " has no script " + cls);
+            continue;
+        }
+        int index = script->find_operation(op);
+        if (index < 0) {
+            faults_.add(where, "script " + cls + " has no operation " + in_quotes(op));
+            continue;
+        }
+        ClickBinding binding{script, index, nullptr, {}};
+        if (c.contains("arg")) {
+            const json& a = c["arg"];
+            const auto& call = script->operations()[std::size_t(index)].call;
+            if (std::holds_alternative<Binder::ObjectOp>(call) && a.is_string()) {
+                binding.object_arg = object_named(a.get<std::string>());
+                if (!binding.object_arg) faults_.add(where, "no object named " + in_quotes(a.get<std::string>()));
+            } else if (std::holds_alternative<Binder::TextOp>(call) && a.is_string()) {
+                binding.text_arg = a.get<std::string>();
+            } else {
+                faults_.add(where, "operation " + in_quotes(op) + " takes no such argument");
+            }
+        }
+        b.on_click.push_back(binding);
     }
 }
 

@@ -1,8 +1,12 @@
 // Turns one scene file's JSON into objects, components and scripts, collecting every fault with the
 // file, the object and the field. The scene library uses it; its parts for clips and script fields
 // are clip_reader and field_binder.
+//
+// A scene can be built all at once or in steps spread over frames (ahead of its load): either way
+// the same objects come out, in the same order, with the same faults.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +33,16 @@ public:
     BuiltScene build(std::string_view text, std::string_view name);
     // Builds from a scene file already parsed (scene_json::parse).
     BuiltScene build_parsed(const scene_json::json& root, std::string_view name);
+
+    // Building in steps: begin() with the parsed file (which must outlive the builder), advance()
+    // a few steps at a time until it answers true, then finish(), which also does what is left.
+    // A step reads the file's clips, or one object with its components and scripts, or binds one
+    // script's fields or one button's clicks. The objects are not live until the runtime takes
+    // them: building touches nothing of the runtime's state.
+    void begin(const scene_json::json& root, std::string_view name);
+    bool advance(int steps);
+    BuiltScene finish();
+    static constexpr int kAllSteps = std::numeric_limits<int>::max();
 
     // A scene has at most this many colliders: each pair of them is tested for an overlap.
     static constexpr int kMaxColliders = 1000;
@@ -58,10 +72,18 @@ private:
         GameObject* object;
         const json* on_click;
     };
+    struct PendingObject {
+        const json* j;
+        GameObject* parent;
+        std::string path;  // the parent's name, for messages
+    };
+    enum class Stage { header, objects, scripts, buttons, lookups, done };
 
     std::string at(const GameObject& o) const { return "object " + scene_json::in_quotes(o.name()); }
 
-    void read_scene(const json& root);
+    void step();
+    void read_header();
+    void end_objects();
     void read_clips(const json& clips);
     void read_object(const json& j, GameObject* parent, const std::string& path);
     void read_sprite(GameObject& o, const json& j);
@@ -73,8 +95,8 @@ private:
     void read_particles(GameObject& o, const json& j);
     void read_button(GameObject& o, const json& j);
     void read_script(GameObject& o, const json& j);
-    void bind_scripts();
-    void bind_buttons();
+    void bind_script(const PendingScript& p);
+    void bind_button(const PendingButton& pb);
     void check_lookups();
 
     const ScriptRegistry& registry_;
@@ -89,6 +111,10 @@ private:
     std::vector<PendingButton> buttons_;
     int colliders_ = 0;
     std::vector<SceneNamed> scene_names_;
+    const json* root_ = nullptr;
+    Stage stage_ = Stage::done;
+    std::vector<PendingObject> objects_to_read_;  // the next one last: parents before children, in file order
+    std::size_t bound_ = 0;                        // scripts or buttons of the current stage bound so far
 };
 
 }  // namespace engine

@@ -66,7 +66,34 @@ void SceneLibrary::prepare(std::string_view name) {
     reading_ahead_.start(kept_name, file_of(name));
 }
 
+void SceneLibrary::build_ahead(std::string_view name) {
+    prepare(name);
+    if (ahead_ && ahead_->name == name) return;
+    ahead_.reset();
+    if (!name.empty()) ahead_ = Ahead{std::string(name), nullptr};
+}
+
+void SceneLibrary::work_ahead(Runtime& rt) {
+    if (!ahead_ || ahead_->done) return;
+    if (!ahead_->builder) {
+        for (auto& [done, root] : reading_ahead_.take_finished()) parsed_.emplace(std::move(done), std::move(root));
+        auto kept = parsed_.find(ahead_->name);
+        if (kept == parsed_.end()) {
+            // Still being read; or it could not be read, and its load reads it again to tell why.
+            if (!reading_ahead_.reading(ahead_->name)) ahead_.reset();
+            return;
+        }
+        ahead_->builder = std::make_unique<SceneBuilder>(file_of(ahead_->name).string(), *registry_, assets_, rt, false);
+        ahead_->builder->begin(kept->second, ahead_->name);
+    }
+    ahead_->done = ahead_->builder->advance(kStepsAFrame);
+}
+
 BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
+    // A scene built ahead is taken (what is left of it built now); one of another scene is dropped.
+    std::optional<Ahead> ahead = std::move(ahead_);
+    ahead_.reset();
+    if (ahead && ahead->name == name && ahead->builder) return finish_building(*ahead->builder);
     auto file = file_of(name);
     auto kept = parsed_.find(name);
     if (kept == parsed_.end() && reading_ahead_.reading(name)) {
@@ -86,7 +113,12 @@ BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
         kept = parsed_.emplace(std::string(name), std::move(root)).first;
     }
     SceneBuilder builder(file.string(), *registry_, assets_, rt, false);
-    BuiltScene out = builder.build_parsed(kept->second, name);
+    builder.begin(kept->second, name);
+    return finish_building(builder);
+}
+
+BuiltScene SceneLibrary::finish_building(SceneBuilder& builder) {
+    BuiltScene out = builder.finish();
     // The scenes it can lead to are read while it plays.
     if (out.errors.empty())
         for (const auto& named : builder.scene_names()) prepare(named.scene);

@@ -11,13 +11,16 @@
 //
 // The scenes that a built scene names in its `SceneName` fields, and the scenes that scripts say
 // they will load (Runtime::prepare_scene), are read and parsed ahead on worker threads
-// (SceneReadingAhead), so that the frame that loads one only takes the parsed form.
+// (SceneReadingAhead), so that the frame that loads one only takes the parsed form. The scene that
+// a loading screen leads to (Runtime::build_scene_ahead) is also built ahead, a few steps a frame
+// while the loading screen shows, so that the frame that loads it only puts its objects in.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "engine/asset_catalog.hpp"
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
+#include "engine/scene_builder.hpp"
 #include "engine/scene_json.hpp"
 #include "engine/scene_reading_ahead.hpp"
 
@@ -45,6 +49,16 @@ public:
     BuiltScene build(std::string_view name, Runtime& rt) override;
     // Starts reading and parsing the scene's file on a worker, unless it is kept parsed already.
     void prepare(std::string_view name) override;
+    // Reads the scene's file ahead and has its objects built over the next frames (work_ahead), for
+    // its load to take. One scene at a time: another one, or a load of another scene, drops it.
+    void build_ahead(std::string_view name) override;
+    void work_ahead(Runtime& rt) override;
+    // What work_ahead() builds in one frame, in the builder's steps (one object, or the fields of
+    // one script, is a step): about 0.1 M instructions on the game's scenes.
+    static constexpr int kStepsAFrame = 8;
+    // The scene being built ahead, and whether it is all built (tests).
+    const std::string* building_ahead() const { return ahead_ ? &ahead_->name : nullptr; }
+    bool built_ahead() const { return ahead_ && ahead_->builder && ahead_->done; }
     const SceneReadingAhead& reading_ahead() const { return reading_ahead_; }
     // The scene's file is kept parsed, or being read ahead.
     bool known(std::string_view name) const { return parsed_.find(name) != parsed_.end() || reading_ahead_.reading(name); }
@@ -60,6 +74,7 @@ public:
 private:
     // The scene built from its parsed form, parsing its file first if it was not yet.
     BuiltScene build_from_kept(std::string_view name, Runtime& rt);
+    BuiltScene finish_building(SceneBuilder& builder);
 
     std::filesystem::path dir_;
     const ScriptRegistry* registry_;
@@ -67,6 +82,12 @@ private:
     std::vector<std::string> build_order_;
     std::map<std::string, scene_json::json, std::less<>> parsed_;  // by scene name
     SceneReadingAhead reading_ahead_;
+    struct Ahead {
+        std::string name;
+        std::unique_ptr<SceneBuilder> builder;  // none until its file is parsed
+        bool done = false;
+    };
+    std::optional<Ahead> ahead_;
 };
 
 }  // namespace engine

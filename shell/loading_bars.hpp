@@ -2,8 +2,8 @@
 // side by side from the moment it starts (the first time its object is active with the script
 // enabled): the logo jingle at 0.5 s, and the close sequence that asks the advertising service
 // for a full-screen advert and then loads the next scene. The loading bar never waits for an
-// advert: advertising never holds up a change of scene. From its start it has the next scene's
-// file read ahead, so that the frame that loads it does not parse it.
+// advert: advertising never holds up a change of scene. From its start it has the next scene read
+// and built ahead, so that the frame that loads it only puts the scene's objects in.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // The scenes that the scene shown can lead to are read and parsed ahead, and a load then builds
 // what was read; a file that could not be read ahead is read again at the load and its fault told.
+// The scene a loading screen leads to is also built ahead over the frames before its load, which
+// then takes it: the same scene as one built at the load, its faults told at the load.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,12 +19,25 @@ struct scene_loader : engine::Behaviour {
     void bind(engine::Binder& b) override { b.field("SceneName", SceneName); }
 };
 
+// Counts its instances alive and its bindings, and names another object of the scene.
+struct counted : engine::Behaviour {
+    static inline int alive = 0;
+    static inline int bindings = 0;
+    engine::GameObject* other = nullptr;
+    counted() { ++alive; }
+    ~counted() override { --alive; }
+    void bind(engine::Binder& b) override {
+        ++bindings;
+        b.field("other", other);
+    }
+};
+
 // A folder of scene files, gone with the test: "a" names "b" in a SceneName field.
 struct SceneFolder {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("slime-ahead-" + std::to_string(::getpid()));
     SceneFolder() {
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "build.json") << R"({"scenes": ["a", "b"]})";
+        std::ofstream(dir / "build.json") << R"({"scenes": ["a", "b", "c"]})";
         write("a", R"({"objects": [{"name": "in a", "scripts": [{"class": "scene_loader", "fields": {"SceneName": "b"}}]}]})");
         write("b", R"({"objects": [{"name": "in b"}]})");
     }
@@ -35,6 +50,7 @@ struct Game {
     engine::SceneLibrary library;
     explicit Game(const SceneFolder& folder) : library(folder.dir, g.registry) {
         g.registry.add<scene_loader>("scene_loader");
+        g.registry.add<counted>("counted");
         std::vector<std::string> errors;
         EXPECT_TRUE(library.load_build(errors));
         g.rt.set_scene_provider(&library);
@@ -98,6 +114,132 @@ TEST(SceneReadingAhead, ASceneNamingManyScenesHasOnlyAFewReadAtOnceAndEachStillL
         game.g.rt.load_scene("s" + std::to_string(i));
         game.g.frame();
         EXPECT_TRUE(game.g.has("in s" + std::to_string(i))) << "s" << i;
+    }
+}
+
+// A scene of `n` objects, each a child of the one before, each naming the object after it (the
+// last names the first): what an object names is built after it, and binding needs all of them.
+std::string chain_scene(const std::string& prefix, int n) {
+    std::string objects;
+    for (int i = n - 1; i >= 0; --i) {
+        std::string name = prefix + std::to_string(i), other = prefix + std::to_string((i + 1) % n);
+        std::string children = objects.empty() ? "" : R"(, "children": [)" + objects + "]";
+        objects = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(i) + R"(, 0], "scripts": [{"class": "counted", "fields": {"other": ")" +
+                  other + R"("}}])" + children + "}";
+    }
+    return R"({"objects": [)" + objects + "]}";
+}
+
+// What a loaded scene holds: each object with its parent, place and the object its script names.
+std::vector<std::string> described(const engine::Runtime& rt) {
+    std::vector<std::string> lines;
+    for (const auto& o : rt.objects()) {
+        std::string line = o->name() + " in " + (o->parent() ? o->parent()->name() : "-") + " at " +
+                           std::to_string(o->transform().local_position().x);
+        for (const auto& s : o->scripts())
+            if (auto* c = dynamic_cast<counted*>(s.get())) line += " names " + (c->other ? c->other->name() : "nothing");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Runs frames until the scene is all built ahead (a few frames, once its file is read).
+void build_ahead(Game& game, const std::string& scene) {
+    game.g.rt.build_scene_ahead(scene);
+    game.library.reading_ahead().wait();
+    for (int i = 0; i < 600 && !game.library.built_ahead(); ++i) game.g.frame();
+    ASSERT_TRUE(game.library.built_ahead());
+}
+
+constexpr int kChain = 30;  // more objects than one frame builds
+
+TEST(SceneBuildingAhead, ASceneBuiltAheadIsTheSceneBuiltAtTheLoadAndIsNotBuiltAgain) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    std::vector<std::string> at_the_load;
+    {
+        Game game(folder);
+        game.g.load("a");
+        game.g.rt.load_scene("b");
+        game.g.frame();
+        at_the_load = described(game.g.rt);
+    }
+    ASSERT_EQ(at_the_load.size(), std::size_t(kChain));
+    EXPECT_EQ(at_the_load.front(), "b0 in - at 0.000000 names b1");
+    Game game(folder);
+    game.g.load("a");
+    build_ahead(game, "b");
+    // Built, but not live: the scene shown is still "a" alone, and nothing was logged.
+    EXPECT_FALSE(game.g.has("b0"));
+    EXPECT_TRUE(game.g.logs().empty());
+    int bindings = counted::bindings;
+    game.g.rt.load_scene("b");
+    game.g.frame();
+    EXPECT_EQ(described(game.g.rt), at_the_load);
+    EXPECT_EQ(counted::bindings, bindings);
+    EXPECT_EQ(game.library.building_ahead(), nullptr);
+}
+
+TEST(SceneBuildingAhead, ALoadBeforeTheSceneIsAllBuiltBuildsTheRestAtOnce) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    Game game(folder);
+    game.g.load("a");
+    game.g.rt.build_scene_ahead("b");
+    game.library.reading_ahead().wait();
+    game.g.frame();
+    ASSERT_NE(game.library.building_ahead(), nullptr);
+    EXPECT_FALSE(game.library.built_ahead());
+    game.g.rt.load_scene("b");
+    game.g.frame();
+    std::vector<std::string> shown = described(game.g.rt);
+    ASSERT_EQ(shown.size(), std::size_t(kChain));
+    EXPECT_EQ(shown.back(), "b29 in b28 at 29.000000 names b0");
+}
+
+TEST(SceneBuildingAhead, AFaultFoundBuildingAheadIsToldAtTheLoad) {
+    SceneFolder folder;
+    folder.write("b", R"({"objects": [{"name": "in b", "scripts": [{"class": "counted", "fields": {"other": "nobody"}}]}]})");
+    Game game(folder);
+    game.g.load("a");
+    build_ahead(game, "b");
+    EXPECT_TRUE(game.g.logs().empty());
+    game.g.rt.load_scene("b");
+    game.g.frame();
+    EXPECT_EQ(game.g.rt.scene_name(), "a");
+    EXPECT_TRUE(game.g.logged((folder.dir / "b.json").string() +
+                              ": object \"in b\": script counted: field \"other\": no object named \"nobody\""))
+        << testing::PrintToString(game.g.logs());
+    EXPECT_TRUE(game.g.logged("Scene \"b\" could not be loaded; staying in \"a\""));
+}
+
+// A scene built ahead for a load that does not come goes with its objects, when another scene is
+// built ahead instead or another one is loaded.
+TEST(SceneBuildingAhead, ASceneBuiltAheadButNotLoadedIsDropped) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    folder.write("c", chain_scene("c", 3));
+    for (bool another_built_ahead : {true, false}) {
+        SCOPED_TRACE(another_built_ahead ? "another scene built ahead" : "another scene loaded");
+        Game game(folder);
+        game.g.load("a");
+        game.g.rt.build_scene_ahead("b");
+        game.library.reading_ahead().wait();
+        game.g.frame();
+        ASSERT_GT(counted::alive, 0);
+        if (another_built_ahead) {
+            game.g.rt.build_scene_ahead("c");
+            EXPECT_EQ(counted::alive, 0);
+            ASSERT_NE(game.library.building_ahead(), nullptr);
+            EXPECT_EQ(*game.library.building_ahead(), "c");
+            build_ahead(game, "c");
+        }
+        game.g.rt.load_scene("c");
+        game.g.frame();
+        EXPECT_EQ(described(game.g.rt), (std::vector<std::string>{"c0 in - at 0.000000 names c1", "c1 in c0 at 1.000000 names c2",
+                                                                   "c2 in c1 at 2.000000 names c0"}));
+        EXPECT_EQ(counted::alive, 3);
+        EXPECT_EQ(game.library.building_ahead(), nullptr);
     }
 }
 

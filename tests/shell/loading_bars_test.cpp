@@ -59,8 +59,9 @@ TEST_P(LoadingBarTimes, LogoAtHalfASecondAdvertsAndLoadOnTime) {
     const BarCase& c = GetParam();
     load_bar(c.script, c.fields);
     g.frame();
-    // From its start the bar has the scene it leads to read ahead.
+    // From its start the bar has the scene it leads to read and built ahead.
     EXPECT_EQ(g.scenes_prepared(), std::vector<std::string>{c.target});
+    EXPECT_EQ(g.scenes_built_ahead(), std::vector<std::string>{c.target});
     g.run_for(5);
     expect_on_time(g.time_of("sound", "src", "bar/logo"), 0.5, "logo");
     EXPECT_EQ(g.count("sound", "src", "bar/logo"), 1);

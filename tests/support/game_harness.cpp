@@ -25,6 +25,7 @@ public:
     std::vector<std::string> order;
     std::map<std::string, std::string, std::less<>> texts;
     std::vector<std::string> prepared;  // every scene that the game said it would load soon
+    std::vector<std::string> built_ahead;  // every scene that the game said it would load next
 
     int build_index(std::string_view name) const override {
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -42,6 +43,10 @@ public:
         return s;
     }
     void prepare(std::string_view name) override { prepared.emplace_back(name); }
+    void build_ahead(std::string_view name) override {
+        built_ahead.emplace_back(name);
+        prepare(name);
+    }
 
 private:
     engine::SceneLibrary library_;
@@ -103,6 +108,7 @@ void GameHarness::add_scene(std::string name, std::string json) {
 }
 
 const std::vector<std::string>& GameHarness::scenes_prepared() const { return text_scenes_->prepared; }
+const std::vector<std::string>& GameHarness::scenes_built_ahead() const { return text_scenes_->built_ahead; }
 
 void GameHarness::use_game_scenes() {
     library_ = std::make_unique<engine::SceneLibrary>(scene_dir(), registry);

@@ -43,6 +43,8 @@ public:
     void add_scene(std::string name, std::string json);
     // Every scene of the text scenes that the game said it would load soon (to be read ahead).
     const std::vector<std::string>& scenes_prepared() const;
+    // Every scene of the text scenes that the game said it would load next (to be built ahead).
+    const std::vector<std::string>& scenes_built_ahead() const;
     // Use the game's own scenes and build order instead of text scenes.
     void use_game_scenes();
     // The game's own scenes, once used (else nullptr).
