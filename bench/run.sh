@@ -22,6 +22,8 @@ DISPLAY=":$number" "$build/bench/slime_bench" "$@"
 #   under Runtime::finish_frame (where a requested scene is built and replaces the old) over the
 #   scenes loaded, the first three loads (scenes not seen before) apart from the last two (scenes
 #   that come back, built from their parsed form);
+# - the frames that build ahead the scene a loading screen leads to (SceneLibrary::work_ahead),
+#   on the same road: the most instructions one of them took, each frame's call dumped apart;
 # - the trigger phase's share of a play frame, over recipe 1 played through: every instruction
 #   under TriggerOverlaps::deliver against those under Runtime::step less the scene loads.
 count() {  # <function> <input script> [program options...] -> total instructions under it
@@ -41,6 +43,12 @@ awk -v first="$loading_first" -v all="$loading_all" -v n="$loads" -v s="$steppin
   per_frame = (s - all) / f; per_first = first / 3; per_again = (all - first) / (n - 3)
   printf "scene-load frame: %.2f M instructions for a scene not seen before (3 loads), %.2f M for one that comes back (%d loads); play frame: %.0f instructions (goal: at most 0.5 M)\n",
     per_first / 1e6, per_again / 1e6, n - 3, per_frame }'
+mkdir "$tmp/ahead"
+valgrind --tool=callgrind --callgrind-out-file="$tmp/ahead/cg.out" --collect-atstart=no \
+  --toggle-collect='engine::SceneLibrary::work_ahead(engine::Runtime&)' --dump-after='engine::SceneLibrary::work_ahead(engine::Runtime&)' \
+  "$build/slime" --headless --input bench/road_and_back.txt >/dev/null 2>&1
+cat "$tmp"/ahead/cg.out.* | awk '/^totals:/ && $2 > 1000 { n++; if ($2 > most) most = $2 } END {
+  printf "building ahead: at most %.2f M instructions in a frame (%d frames built ahead; goal: at most 0.5 M)\n", most / 1e6, n }'
 recipe=(tests/playthroughs/recipe1.txt --scene selection_1_gameplay)
 triggers=$(count 'engine::TriggerOverlaps::deliver()' "${recipe[@]}")
 recipe_steps=$(count 'engine::Runtime::step(double, float)' "${recipe[@]}")

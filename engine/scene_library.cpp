@@ -75,13 +75,23 @@ void SceneLibrary::build_ahead(std::string_view name) {
 
 void SceneLibrary::work_ahead(Runtime& rt) {
     if (!ahead_ || ahead_->done) return;
+    // Building starts in the frame after the one that asked: by then the worker has had a frame's
+    // time to read the file. A run faster than real time (headless) waits for it, so that what is
+    // built in which frame never depends on the worker's speed.
+    if (ahead_->asked_this_frame) {
+        ahead_->asked_this_frame = false;
+        return;
+    }
     if (!ahead_->builder) {
-        for (auto& [done, root] : reading_ahead_.take_finished()) parsed_.emplace(std::move(done), std::move(root));
         auto kept = parsed_.find(ahead_->name);
         if (kept == parsed_.end()) {
-            // Still being read; or it could not be read, and its load reads it again to tell why.
-            if (!reading_ahead_.reading(ahead_->name)) ahead_.reset();
-            return;
+            auto root = reading_ahead_.take(ahead_->name);
+            if (!root) {
+                // It could not be read; its load reads it again and tells why.
+                ahead_.reset();
+                return;
+            }
+            kept = parsed_.emplace(ahead_->name, std::move(*root)).first;
         }
         ahead_->builder = std::make_unique<SceneBuilder>(file_of(ahead_->name).string(), *registry_, assets_, rt, false);
         ahead_->builder->begin(kept->second, ahead_->name);

@@ -85,6 +85,7 @@ private:
     struct Ahead {
         std::string name;
         std::unique_ptr<SceneBuilder> builder;  // none until its file is parsed
+        bool asked_this_frame = true;  // until the first work_ahead() after build_ahead()
         bool done = false;
     };
     std::optional<Ahead> ahead_;

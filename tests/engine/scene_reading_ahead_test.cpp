@@ -143,10 +143,9 @@ std::vector<std::string> described(const engine::Runtime& rt) {
     return lines;
 }
 
-// Runs frames until the scene is all built ahead (a few frames, once its file is read).
+// Runs frames until the scene is all built ahead (a few frames).
 void build_ahead(Game& game, const std::string& scene) {
     game.g.rt.build_scene_ahead(scene);
-    game.library.reading_ahead().wait();
     for (int i = 0; i < 600 && !game.library.built_ahead(); ++i) game.g.frame();
     ASSERT_TRUE(game.library.built_ahead());
 }
@@ -186,8 +185,7 @@ TEST(SceneBuildingAhead, ALoadBeforeTheSceneIsAllBuiltBuildsTheRestAtOnce) {
     Game game(folder);
     game.g.load("a");
     game.g.rt.build_scene_ahead("b");
-    game.library.reading_ahead().wait();
-    game.g.frame();
+    game.g.frames(2);  // building starts in the frame after the one that asked
     ASSERT_NE(game.library.building_ahead(), nullptr);
     EXPECT_FALSE(game.library.built_ahead());
     game.g.rt.load_scene("b");
@@ -224,8 +222,7 @@ TEST(SceneBuildingAhead, ASceneBuiltAheadButNotLoadedIsDropped) {
         Game game(folder);
         game.g.load("a");
         game.g.rt.build_scene_ahead("b");
-        game.library.reading_ahead().wait();
-        game.g.frame();
+        game.g.frames(2);
         ASSERT_GT(counted::alive, 0);
         if (another_built_ahead) {
             game.g.rt.build_scene_ahead("c");
