@@ -84,7 +84,7 @@ void GameSetup::read_game_config() {
 
 void GameSetup::attach(engine::Runtime& rt) {
     rt.set_scene_provider(library_.get());
-    rt.set_picture_shapes(catalog_.picture_shapes);
+    rt.share_picture_shapes(catalog_.picture_shapes);
     rt.set_game_config(game_config_);
     ads::advertising(rt).config = ads_config_;
     // The banner's strip is the system's: no press reaches it.

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -17,13 +16,15 @@ struct PictureShape {
 
 // Empty sets skip the checks that need them.
 struct AssetCatalog {
-    std::unordered_set<std::string> pictures;
+    // Every picture by name.
     std::unordered_map<std::string, PictureShape> picture_shapes;
     std::unordered_map<std::string, float> sound_seconds;
-    bool has_pictures() const { return !pictures.empty(); }
+    bool has_pictures() const { return !picture_shapes.empty(); }
     bool has_sounds() const { return !sound_seconds.empty(); }
     // A picture named in a scene that the built art lacks (never when the pictures are not known).
-    bool lacks_picture(const std::string& image) const { return !image.empty() && has_pictures() && !pictures.count(image); }
+    bool lacks_picture(const std::string& image) const {
+        return !image.empty() && has_pictures() && !picture_shapes.count(image);
+    }
 };
 
 }  // namespace engine

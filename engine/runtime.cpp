@@ -553,8 +553,8 @@ void Runtime::note_sound(const AudioSource& src, std::string_view op) {
 }
 
 const PictureShape* Runtime::picture_shape(const std::string& image) const {
-    auto it = picture_shapes_.find(image);
-    return it == picture_shapes_.end() ? nullptr : &it->second;
+    auto it = picture_shapes_->find(image);
+    return it == picture_shapes_->end() ? nullptr : &it->second;
 }
 
 // ------------------------------------------------------------------ settings, services, log

@@ -171,7 +171,13 @@ public:
     void note_sound(const AudioSource& src, std::string_view op);
 
     // ---- pictures: the size and anchor of each, from the art manifest (empty when not known)
-    void set_picture_shapes(std::unordered_map<std::string, PictureShape> shapes) { picture_shapes_ = std::move(shapes); }
+    void set_picture_shapes(std::unordered_map<std::string, PictureShape> shapes) {
+        own_picture_shapes_ = std::move(shapes);
+        picture_shapes_ = &own_picture_shapes_;
+    }
+    // The same, kept by the caller for as long as the runtime lives: the game's one catalog, not a
+    // copy of hundreds of pictures for each run.
+    void share_picture_shapes(const std::unordered_map<std::string, PictureShape>& shapes) { picture_shapes_ = &shapes; }
     const PictureShape* picture_shape(const std::string& image) const;
 
     // ---- settings, services, log, random numbers
@@ -307,7 +313,8 @@ private:
     AudioOut* audio_out_ = &silent_;
     float listener_volume_ = 1;
     float applied_volume_ = -1;
-    std::unordered_map<std::string, PictureShape> picture_shapes_;
+    std::unordered_map<std::string, PictureShape> own_picture_shapes_;
+    const std::unordered_map<std::string, PictureShape>* picture_shapes_ = &own_picture_shapes_;
 
     std::unique_ptr<Settings> settings_;
     Services services_;

@@ -28,12 +28,13 @@ struct Refused {
 
 }  // namespace
 
-bool parse(std::string_view text, json& out, std::string& fault) {
+bool parse(std::string_view text, json& out, std::string& fault, const std::atomic<bool>* stop) {
     if (text.size() > kMaxFileBytes) {
         fault = "is larger than " + size_in_words(kMaxFileBytes);
         return false;
     }
-    json::parser_callback_t check = [](int depth, json::parse_event_t event, json& parsed) {
+    json::parser_callback_t check = [stop](int depth, json::parse_event_t event, json& parsed) {
+        if (stop && stop->load(std::memory_order_relaxed)) throw Refused{"the reading was stopped"};
         if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
             depth >= kMaxDepth)
             throw Refused{"arrays and objects nest more than " + std::to_string(kMaxDepth) + " deep"};

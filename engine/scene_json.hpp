@@ -2,6 +2,7 @@
 // and the list of a file's faults, each naming the file and the place in it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
@@ -29,8 +30,10 @@ constexpr int kMaxDepth = 64;
 bool read_file(const std::filesystem::path& file, std::string& out, std::string& problem);
 
 // Parses a scene file's text once, refusing text longer than kMaxFileBytes, nesting deeper than
-// kMaxDepth and numbers beyond single precision. False with `fault` saying what and where.
-bool parse(std::string_view text, json& out, std::string& fault);
+// kMaxDepth and numbers beyond single precision. False with `fault` saying what and where. When
+// `stop` is given and turns true, the parse ends at its next value as a fault (a file read ahead on
+// a worker that nobody will take).
+bool parse(std::string_view text, json& out, std::string& fault, const std::atomic<bool>* stop = nullptr);
 
 std::string in_quotes(std::string_view s);
 // A whole number that an int holds.

@@ -7,6 +7,7 @@
 // tell the fault, exactly as if it had never been read ahead.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -32,8 +33,8 @@ public:
     SceneReadingAhead() = default;
     SceneReadingAhead(const SceneReadingAhead&) = delete;
     SceneReadingAhead& operator=(const SceneReadingAhead&) = delete;
-    // Waits for the workers still reading (each reads at most one bounded file).
-    ~SceneReadingAhead() = default;
+    // Stops the workers still reading and waits for them.
+    ~SceneReadingAhead();
 
     // Starts reading the scene's file, unless it is already being read or kMaxAtOnce files are.
     // False when it was not started.
@@ -52,6 +53,8 @@ public:
     std::vector<std::pair<std::string, scene_json::json>> take_finished();
 
 private:
+    // Declared before the workers, so that it outlives them.
+    std::atomic<bool> stopping_ = false;
     std::map<std::string, std::future<std::optional<scene_json::json>>, std::less<>> running_;
 };
 

@@ -169,11 +169,11 @@ const Sound* Assets::find_sound(const std::string& name) const {
 engine::AssetCatalog Assets::catalog() const {
     engine::AssetCatalog c;
     // Without the art's manifest the pictures are not known (the labels alone are not the art).
-    if (art_read)
-        for (auto& p : pictures) {
-            c.pictures.insert(p.name);
-            c.picture_shapes[p.name] = {float(p.width) / ppu, float(p.height) / ppu, p.pivot_x, p.pivot_y};
-        }
+    if (art_read) {
+        c.picture_shapes.reserve(pictures.size());
+        for (auto& p : pictures) c.picture_shapes[p.name] = {float(p.width) / ppu, float(p.height) / ppu, p.pivot_x, p.pivot_y};
+    }
+    c.sound_seconds.reserve(sounds.size());
     for (auto& s : sounds) c.sound_seconds[s.name] = s.seconds;
     return c;
 }

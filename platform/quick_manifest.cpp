@@ -235,6 +235,7 @@ bool read_pictures_quickly(std::string_view text, const std::filesystem::path& d
     bool ppu_seen = false, pictures_seen = false;
     float ppu = 0;
     std::vector<Picture> found;
+    found.reserve(text.size() / 96);  // the build writes a picture a line of 100 to 120 bytes
     bool ok = in.object([&](std::string_view key) {
         if (key == "ppu") {
             if (!first_time(ppu_seen)) return false;
@@ -261,6 +262,7 @@ bool read_pictures_quickly(std::string_view text, const std::filesystem::path& d
         assets.art_read = true;
     }
     assets.pictures.reserve(assets.pictures.size() + found.size());
+    assets.picture_index.reserve(assets.picture_index.size() + found.size());
     for (Picture& p : found) {
         assets.picture_index[p.name] = int(assets.pictures.size());
         assets.pictures.push_back(std::move(p));
@@ -299,6 +301,7 @@ bool read_sounds_quickly(std::string_view text, const std::filesystem::path& dir
     });
     if (!ok || !sounds_seen || !in.at_end()) return false;
     assets.sounds.reserve(assets.sounds.size() + found.size());
+    assets.sound_index.reserve(assets.sound_index.size() + found.size());
     for (Sound& s : found) {
         assets.sound_index[s.name] = int(assets.sounds.size());
         assets.sounds.push_back(std::move(s));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -238,6 +239,44 @@ TEST(SceneBuildingAhead, ASceneBuiltAheadButNotLoadedIsDropped) {
         EXPECT_EQ(counted::alive, 3);
         EXPECT_EQ(game.library.building_ahead(), nullptr);
     }
+}
+
+// A scene of `n` objects, some 60 bytes each.
+std::string many_objects(int n) {
+    std::string objects;
+    for (int i = 0; i < n; ++i) objects += (i ? "," : "") + std::string(R"({"name": "o)") + std::to_string(i) + R"(", "position": [1.5, 2.5]})";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+TEST(SceneReadingAhead, AParseToldToStopEndsAsAFault) {
+    const std::string text = many_objects(200);
+    std::atomic<bool> stop = false;
+    engine::scene_json::json root;
+    std::string fault;
+    ASSERT_TRUE(engine::scene_json::parse(text, root, fault, &stop)) << fault;
+    EXPECT_EQ(root["objects"].size(), 200u);
+    stop = true;
+    engine::scene_json::json stopped;
+    EXPECT_FALSE(engine::scene_json::parse(text, stopped, fault, &stop));
+    EXPECT_EQ(fault, "the reading was stopped");
+}
+
+// The game ends (a short headless run) while the scene it names is still being read: the worker
+// is stopped and waited for, and nothing of it is left behind (the sanitizer runs check this).
+TEST(SceneReadingAhead, TheGameMayEndWhileASceneIsStillRead) {
+    SceneFolder folder;
+    folder.write("b", many_objects(15000));
+    {
+        Game game(folder);
+        game.g.load("a");
+        EXPECT_TRUE(game.library.reading_ahead().reading("b"));
+    }
+    // The same file still loads in a game that lets it be read.
+    Game again(folder);
+    again.g.load("a");
+    again.g.rt.load_scene("b");
+    again.g.frame();
+    EXPECT_TRUE(again.g.has("o14999"));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(ManifestTest, ASoundWithoutALengthStillPlaysAndIsReported) {
     EXPECT_EQ(catalog.sound_seconds.at("fizz"), engine::kSoundSecondsUnknown);
     EXPECT_EQ(catalog.sound_seconds.at("pour"), 2.5f);
     EXPECT_EQ(catalog.sound_seconds.count("lost"), 0u);
-    EXPECT_TRUE(catalog.pictures.count("bowl"));
+    EXPECT_TRUE(catalog.picture_shapes.count("bowl"));
 }
 
 TEST_F(ManifestTest, ABuildWithoutManifestsIsNoFaultAndChecksNothing) {
