@@ -8,7 +8,7 @@ namespace ads {
 // std::push_heap keeps the largest on top; the earliest job must be.
 bool EventThread::later(const Job& a, const Job& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
-EventThread::EventThread(Clock clock) : clock_(clock) { thread_ = std::thread([this] { loop(); }); }
+EventThread::EventThread(Clock clock) : clock_(clock) {}
 
 void EventThread::stop() {
     {
@@ -36,6 +36,10 @@ void EventThread::schedule_at(double due, std::function<void()> job) {
         std::lock_guard lock(mutex_);
         jobs_.push_back({due, next_order_++, std::move(job)});
         std::push_heap(jobs_.begin(), jobs_.end(), later);
+        // The thread starts with the first job: a run that asks nothing of the platform (a short
+        // headless run, most tests) starts no thread. It takes the lock before it looks at
+        // anything, so it sees itself in thread_. Once stopped, it never starts.
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { loop(); });
     }
     wake_.notify_all();
 }

@@ -22,6 +22,7 @@ class EventThread {
 public:
     enum class Clock { real_time, lockstep };
 
+    // The thread itself starts with the first job scheduled.
     explicit EventThread(Clock clock);
     // Stops the thread once the job it runs has finished; jobs not yet run are dropped.
     void stop();

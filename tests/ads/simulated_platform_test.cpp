@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <string>
@@ -71,6 +72,30 @@ TEST_P(LoadAnswers, AfterTheLatencyOnThePlatformsThread) {
     EXPECT_EQ(heard.all(), c.heard);
     for (auto id : heard.threads) EXPECT_NE(id, std::this_thread::get_id()) << "raised on the main thread";
     EXPECT_EQ(p->screen().size(), c.heard == std::vector<std::string>{"loaded"} ? 1u : 0u);
+}
+
+// The threads of this process.
+std::size_t threads_running() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST_F(PlatformTest, ItsThreadStartsOnlyWithItsFirstJob) {
+    const std::size_t before = threads_running();
+    auto p = make({.fill = AdFill::fill, .latency = 0.5});
+    for (double t : {0.1, 0.2, 0.3}) p->advance_to(t);
+    EXPECT_EQ(threads_running(), before) << "a platform asked nothing has no thread";
+    auto banner = p->create_banner("test-banner", BannerSize::standard, AdPosition::bottom);
+    banner->subscribe({.loaded = [this] { heard.add("loaded"); }});
+    banner->load(request);
+    EXPECT_EQ(threads_running(), before + 1);
+    p->advance_to(0.79);
+    EXPECT_TRUE(heard.all().empty()) << "the latency counts from the load, not from the thread's start";
+    p->advance_to(0.8);
+    EXPECT_EQ(heard.all(), std::vector<std::string>{"loaded"});
+    ASSERT_EQ(heard.threads.size(), 1u);
+    EXPECT_NE(heard.threads[0], std::this_thread::get_id());
 }
 
 INSTANTIATE_TEST_SUITE_P(
