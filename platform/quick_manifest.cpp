@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,17 @@ public:
         else
             while (p_ != end_ && is_digit(*p_)) ++p_;
         const std::ptrdiff_t whole_digits = p_ - digits;
-        bool whole = true;
+        bool whole = true, exponent = false;
+        const char* fraction = p_;
         if (p_ != end_ && *p_ == '.') {
             whole = false;
+            fraction = p_ + 1;
             if (!digits_follow()) return false;
         }
+        const std::ptrdiff_t fraction_digits = whole ? 0 : p_ - fraction;
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             whole = false;
+            exponent = true;
             if (p_ + 1 != end_ && (p_[1] == '+' || p_[1] == '-')) ++p_;
             if (!digits_follow()) return false;
         }
@@ -83,6 +88,17 @@ public:
             long value = 0;
             for (const char* d = digits; d != p_; ++d) value = value * 10 + (*d - '0');
             out.value = double(*start == '-' ? -value : value);
+            return true;
+        }
+        // A short decimal (a pivot's 0.5) is its digits over a power of ten, both exact in a double,
+        // and one division rounds correctly, as the full reading's strtod does.
+        if (!exponent && whole_digits + fraction_digits <= 15) {
+            static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            std::int64_t digits_value = 0;
+            for (const char* d = digits; d != p_; ++d)
+                if (*d != '.') digits_value = digits_value * 10 + (*d - '0');
+            out.value = double(digits_value) / kTens[fraction_digits];
+            if (*start == '-') out.value = -out.value;
             return true;
         }
         // Correctly rounded, as the full reading's strtod is; a number beyond a double is its to tell.
@@ -234,8 +250,10 @@ bool read_pictures_quickly(std::string_view text, const std::filesystem::path& d
     const std::string folder = with_separator(dir);
     bool ppu_seen = false, pictures_seen = false;
     float ppu = 0;
-    std::vector<Picture> found;
-    found.reserve(text.size() / 96);  // the build writes a picture a line of 100 to 120 bytes
+    // Read straight into the list, and taken back if the manifest is not plain after all.
+    std::vector<Picture>& pictures = assets.pictures;
+    const std::size_t before = pictures.size();
+    pictures.reserve(before + text.size() / 96);  // the build writes a picture a line of 100 to 120 bytes
     bool ok = in.object([&](std::string_view key) {
         if (key == "ppu") {
             if (!first_time(ppu_seen)) return false;
@@ -247,26 +265,23 @@ bool read_pictures_quickly(std::string_view text, const std::filesystem::path& d
         }
         if (key != "pictures") return in.skip();
         return first_time(pictures_seen) && in.object([&](std::string_view name) {
-                   if (!in_order(found, name)) return false;
-                   Picture p;
-                   p.name = std::string(name);
+                   if (pictures.size() > before && !(std::string_view(pictures.back().name) < name)) return false;
+                   Picture& p = pictures.emplace_back();
+                   p.name = name;
                    std::string_view file_name;
-                   if (!read_picture(in, p, file_name) || !in_folder(folder, file_name, p.file)) return false;
-                   found.push_back(std::move(p));
-                   return true;
+                   return read_picture(in, p, file_name) && in_folder(folder, file_name, p.file);
                });
     });
-    if (!ok || !pictures_seen || !in.at_end()) return false;
+    if (!ok || !pictures_seen || !in.at_end()) {
+        pictures.resize(before);
+        return false;
+    }
     if (sets_ppu) {
         if (ppu_seen) assets.ppu = ppu;
         assets.art_read = true;
     }
-    assets.pictures.reserve(assets.pictures.size() + found.size());
-    assets.picture_index.reserve(assets.picture_index.size() + found.size());
-    for (Picture& p : found) {
-        assets.picture_index[p.name] = int(assets.pictures.size());
-        assets.pictures.push_back(std::move(p));
-    }
+    assets.picture_index.reserve(assets.picture_index.size() + pictures.size() - before);
+    for (std::size_t i = before; i < pictures.size(); ++i) assets.picture_index[pictures[i].name] = int(i);
     return true;
 }
 

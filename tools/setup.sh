@@ -10,8 +10,9 @@ SLIME_PACKAGES=(
   xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
 )
-# bench/run.sh's besides: callgrind counts the instructions of a scene-load frame.
-SLIME_BENCH_PACKAGES=(valgrind)
+# The benchmarks' besides: callgrind counts the instructions of a scene-load frame (bench/run.sh),
+# hyperfine times the headless launch (bench/launch.sh).
+SLIME_BENCH_PACKAGES=(valgrind hyperfine)
 
 # slime_missing_packages [package...]: those of the list (default: the game's) not installed.
 slime_missing_packages() {

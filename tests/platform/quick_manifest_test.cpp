@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kSounds, true},
         Manifest{"NoPivotAndNoPpu", art(R"("cup": {"file": "cup.png", "width": 5, "height": 7})", ""), R"({"sounds": {}})", true},
         Manifest{"ARectFromTheLeftEdge", art(R"("cup": {"file": "s.png", "rect": [-4, 0, 8, 8]})"), kSounds, true},
+        Manifest{"ShortAndLongDecimals",
+                 art(R"("a": {"file": "a.png", "width": 1, "height": 1, "pivot": [-0.0, 0.3]}, "b": {"file": "b.png", "width": 1, "height": 1, "pivot": [123.456789012345, -0.074999999999999997]}, "c": {"file": "c.png", "width": 1, "height": 1, "pivot": [99999999999999.9, 0.0000000000000001]})",
+                     R"("ppu": 1234567890.12345, )"),
+                 kSounds, true},
         Manifest{"PivotsThatRoundAsStrtodRounds", art(R"("cup": {"file": "c.png", "width": 1, "height": 1, "pivot": [0.1000000000000000055511151231257827, 4.9e-324]})"),
                  kSounds, true},
         // Left to the full reading, which takes or tells them.
