@@ -219,8 +219,8 @@ const Tool kTools[] = {
               starts<mechanics::Obj_Movement>("sugar-in-sugar-plate", "Obj_Movement")}},
 
     {.name = "sugar_spoon_full", .object = "sugar spoon full", .parent = "sugar corner",
-     .window = {Coords::local, -1.88f, 2.28f, 0.88f, 4.72f}, .looks = Looks::on_release,
-     .pour = Place{Coords::local, {0.192f, 3.04f, 0}}, .pour_inside = true,
+     .window = {Coords::local, -1.88f, 2.28f, 0.32f, 4.16f}, .looks = Looks::on_release,
+     .pour = Place{Coords::local, {0.192f, 2.48f, 0}}, .pour_inside = true,
      .bring = [](PlacementWindow& t) { t.load_recipe3(); t.scoop_first(); },
      .step = {plays("sugar spoon full/fixpos_snd"), stays_silent("sugar spoon full/leave_snd"),
               locks("sugar spoon full"), shows("sugar fall")}},
@@ -233,8 +233,8 @@ const Tool kTools[] = {
               stops<mechanics::Obj_Movement>("sugar-in-sugar-plate", "Obj_Movement")}},
 
     {.name = "sugar_spoon_full_2", .object = "sugar spoon full 2", .parent = "sugar corner",
-     .window = {Coords::local, -1.88f, 2.28f, 0.88f, 4.72f}, .looks = Looks::on_release,
-     .pour = Place{Coords::local, {0.192f, 3.04f, 0}}, .pour_inside = true,
+     .window = {Coords::local, -1.88f, 2.28f, 0.32f, 4.16f}, .looks = Looks::on_release,
+     .pour = Place{Coords::local, {0.192f, 2.48f, 0}}, .pour_inside = true,
      .bring = [](PlacementWindow& t) { t.load_recipe3(); t.scoop_first(); t.pour_first(); t.scoop_second(); },
      .step = {plays("sugar spoon full 2/fixpos_snd"), stays_silent("sugar spoon full 2/leave_snd"),
               locks("sugar spoon full 2"), shows("sugar fall 2"),

@@ -15,7 +15,7 @@
 namespace recipe3_tests {
 
 // Where a child's finger goes, in world units.
-inline constexpr engine::Vec2 kOnTheSugar{-0.9f, -3.4f};
+inline constexpr engine::Vec2 kOnTheSugar{-0.9f, -2.7f};
 inline constexpr engine::Vec2 kOverTheBowl{0.2f, 3.5f};
 inline constexpr engine::Vec2 kBottleOverTheBowl{-2.0f, 2.6f};
 inline constexpr engine::Vec2 kInTheBowl{0.3f, 2.9f};
