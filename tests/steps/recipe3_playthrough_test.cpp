@@ -11,6 +11,7 @@
 #include "engine/geometry.hpp"
 #include "steps/sugar_soap/three_mixing_spoon_drag.hpp"
 #include "tests/steps/recipe3_fixture.hpp"
+#include "tests/support/banner_strip.hpp"
 #include "tests/support/playthrough_run.hpp"
 #include "tests/support/playthrough_text.hpp"
 
@@ -111,6 +112,29 @@ TEST_F(Recipe3Test, EveryToolWaitsAboveTheBannersStrip) {
     release();
     g.run_for(2.5);
     above_the_strip("mixingSpoon2");
+}
+
+// The sugar step, seen as the child sees it once the camera has come in on each of its framings:
+// the plate, its sugar, the spoons and their hints stand clear of the banner's strip, not only
+// the places where they are taken.
+TEST_F(Recipe3Test, TheSugarStepIsClearOfTheBannersStripAtEachOfItsFramings) {
+    const ads::CanvasRect strip = testing_support::strip_of_the_configuration();
+    auto at_its_framing = [&](const std::string& moment) {
+        // Long enough for the tool to come in and the camera to set off; then until it has arrived.
+        g.run_for(1.2);
+        ASSERT_GE(g.first_frame_when([&] { return testing_support::camera_has_arrived(g.rt); }, 2), 0) << moment;
+        for (const std::string& cut : testing_support::pictures_cut_by(g.rt, strip))
+            ADD_FAILURE() << cut << " is cut by the banner's strip " << moment;
+    };
+    at_its_framing("while the first spoon waits");
+    scoop_first();
+    at_its_framing("while the first full spoon waits");
+    pour_first();
+    at_its_framing("while the second spoon waits");
+    scoop_second();
+    at_its_framing("while the second full spoon waits");
+    pour_second();
+    at_its_framing("while the second full spoon pours");
 }
 
 // What each script expects of the scene when it starts, and the values the scene sets for them.
