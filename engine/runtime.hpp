@@ -97,8 +97,8 @@ public:
     bool load_scene(int build_index);
     // Loads at once (start-up, tests). Returns false when the scene cannot be loaded.
     bool load_scene_now(std::string_view name);
-    // The scene will likely be loaded soon (a loading bar shows): its file is read ahead, so that
-    // the frame that loads it does less. Nothing else changes, whether it is loaded or not.
+    // The scene may be loaded soon (a button leads to it): its file is read ahead, so that the
+    // frame that loads it does less. Nothing else changes, whether it is loaded or not.
     void prepare_scene(std::string_view name) {
         if (provider_) provider_->prepare(name);
     }
