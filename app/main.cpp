@@ -1,6 +1,9 @@
 // The game's program: the window, the headless runner, or the scene checker.
 #include <cstdio>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ads/platform_host.hpp"
 #include "app/advert_overlay.hpp"
@@ -66,6 +69,14 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One malloc arena for every thread, set before any thread starts. glibc gives each thread
+    // that allocates an arena of its own (the picture and scene readers, the adverts' thread, the
+    // GL driver's drawing threads in the window) and keeps the pages each one was given; the
+    // threads allocate little and seldom, so sharing the one arena costs no time and keeps about
+    // half a megabyte less resident in the window.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::string error;
     auto options = app::parse_options(argc, argv, error);
     if (!options) {
