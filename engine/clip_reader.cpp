@@ -67,7 +67,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     };
     float length = -1;
     faults.keys(j, where, {"length", "loop", "position", "rotation", "scale", "alpha", "sprite", "note"},
-         [&](const std::string& k, const json& v) {
+         [&](std::string_view k, const json& v) {
              if (k == "length") {
                  if (v.is_number()) length = v.get<float>();
                  else faults.add(where, "\"length\" is a number of seconds"), ok = false;

@@ -1,6 +1,8 @@
 // The field binder: one scene value per field a script names, checked for its kind.
 #include "engine/field_binder.hpp"
 
+#include <algorithm>
+
 #include "engine/game_object.hpp"
 #include "engine/scene_builder.hpp"
 
@@ -43,7 +45,7 @@ void FieldBinder::field(std::string_view n, SpriteRef& v) {
     if (auto* j = take(n)) {
         if (!j->is_string()) return bad(n, "a picture name");
         v.image = j->get<std::string>();
-        b_.check_picture(at_field(n), v.image);
+        b_.check_picture([&] { return at_field(n); }, v.image);
     }
 }
 
@@ -88,7 +90,7 @@ void FieldBinder::field(std::string_view n, AudioSource*& v) {
 void FieldBinder::finish() {
     if (!fields_) return;
     for (auto& [k, v] : fields_->items())
-        if (!used_.count(k)) b_.faults().add(where_, "unknown field " + in_quotes(k));
+        if (std::find(taken_.begin(), taken_.end(), &v) == taken_.end()) b_.faults().add(where_, "unknown field " + in_quotes(k));
 }
 
 void FieldBinder::enum_field(std::string_view n, int& index, const std::vector<std::string_view>& names) {
@@ -104,10 +106,11 @@ void FieldBinder::enum_field(std::string_view n, int& index, const std::vector<s
 }
 
 const json* FieldBinder::take(std::string_view n) {
-    used_.insert(std::string(n));
     if (!fields_) return nullptr;
     auto it = fields_->find(n);
-    return it == fields_->end() ? nullptr : &*it;
+    if (it == fields_->end()) return nullptr;
+    taken_.push_back(&*it);
+    return &*it;
 }
 
 void FieldBinder::bad(std::string_view n, const std::string& expected) { b_.faults().add(at_field(n), "expected " + expected); }

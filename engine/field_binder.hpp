@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/binder.hpp"
@@ -47,7 +46,7 @@ private:
     GameObject& o_;
     const scene_json::json* fields_;
     std::string where_;
-    std::unordered_set<std::string> used_;
+    std::vector<const scene_json::json*> taken_;  // the values of `fields_` that a field took
 };
 
 }  // namespace engine

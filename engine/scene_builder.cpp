@@ -73,7 +73,7 @@ void SceneBuilder::step() {
     case Stage::objects: {
         PendingObject next = std::move(objects_to_read_.back());
         objects_to_read_.pop_back();
-        read_object(*next.j, next.parent, next.path);
+        read_object(*next.j, next.parent);
         if (objects_to_read_.empty()) end_objects();
         break;
     }
@@ -105,7 +105,7 @@ void SceneBuilder::read_header() {
         if (k != "objects" && k != "clips" && k != "note") faults_.add_file("unknown key " + in_quotes(k));
     if (root.contains("clips")) read_clips(root["clips"]);
     const json& objects = root["objects"];
-    for (std::size_t i = objects.size(); i-- > 0;) objects_to_read_.push_back({&objects[i], nullptr, ""});
+    for (std::size_t i = objects.size(); i-- > 0;) objects_to_read_.push_back({&objects[i], nullptr});
     stage_ = Stage::objects;
     if (objects_to_read_.empty()) end_objects();
 }
@@ -122,10 +122,6 @@ GameObject* SceneBuilder::object_named(const std::string& name) const {
     return it == first_named_.end() ? nullptr : it->second;
 }
 
-void SceneBuilder::check_picture(const std::string& where, const std::string& image) {
-    if (assets_ && assets_->lacks_picture(image)) faults_.add(where, "no picture named " + in_quotes(image));
-}
-
 void SceneBuilder::read_clips(const json& clips) {
     if (!clips.is_object()) {
         faults_.add_file("\"clips\" must be a JSON object of named clips");
@@ -136,12 +132,12 @@ void SceneBuilder::read_clips(const json& clips) {
     }
 }
 
-void SceneBuilder::read_object(const json& j, GameObject* parent, const std::string& path) {
+void SceneBuilder::read_object(const json& j, GameObject* parent) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        faults_.add(path.empty() ? "objects" : "children of " + path, "every object needs a \"name\" text");
+        faults_.add(parent ? "children of " + parent->name() : std::string("objects"), "every object needs a \"name\" text");
         return;
     }
-    std::string name = j["name"].get<std::string>();
+    const std::string& name = j["name"].get_ref<const std::string&>();
     if (name.empty() || name.find('/') != std::string::npos) {
         faults_.add("object " + in_quotes(name), "a name is not empty and has no \"/\"");
         return;
@@ -150,13 +146,13 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
     GameObject& o = *owned;
     if (parent) o.transform().set_parent(&parent->transform());
     out_.objects.push_back(std::move(owned));
-    first_named_.emplace(name, &o);
-    std::string where = at(o);
+    first_named_.emplace(o.name(), &o);
+    const ObjectPlace where{o};
     const json* children = nullptr;
     faults_.keys(j, where,
          {"name", "active", "position", "rotation", "scale", "sprite", "collider", "animation", "audio", "listener",
           "camera", "ui", "image", "button", "particles", "mesh", "scripts", "children", "note"},
-         [&](const std::string& k, const json& v) {
+         [&](std::string_view k, const json& v) {
              if (k == "name" || k == "note") return;
              if (k == "active") {
                  if (v.is_boolean()) o.active_self_ = v.get<bool>();
@@ -186,32 +182,32 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
              } else if (k == "listener") {
                  AudioListener& l = o.add_listener();
                  if (v.is_boolean()) l.enabled = v.get<bool>();
-                 else faults_.keys(v, where + ": listener", {"enabled"}, [&](const std::string&, const json& e) {
+                 else faults_.keys(v, ObjectPlace{o, ": listener"}, {"enabled"}, [&](std::string_view, const json& e) {
                      if (e.is_boolean()) l.enabled = e.get<bool>();
-                     else faults_.add(where + ": listener", "\"enabled\" is true or false");
+                     else faults_.add(ObjectPlace{o, ": listener"}, "\"enabled\" is true or false");
                  });
              } else if (k == "camera") {
                  Camera& c = o.add_camera();
-                 faults_.keys(v, where + ": camera", {"size"}, [&](const std::string&, const json& e) {
+                 faults_.keys(v, ObjectPlace{o, ": camera"}, {"size"}, [&](std::string_view, const json& e) {
                      if (e.is_number()) c.ortho_size = e.get<float>();
-                     else faults_.add(where + ": camera", "\"size\" is a number");
+                     else faults_.add(ObjectPlace{o, ": camera"}, "\"size\" is a number");
                  });
              } else if (k == "ui") {
                  UiRect& r = o.add_ui();
-                 faults_.keys(v, where + ": ui", {"size"}, [&](const std::string&, const json& e) {
-                     if (!read_vec2(e, r.size)) faults_.add(where + ": ui", "\"size\" is [width, height] in canvas pixels");
+                 faults_.keys(v, ObjectPlace{o, ": ui"}, {"size"}, [&](std::string_view, const json& e) {
+                     if (!read_vec2(e, r.size)) faults_.add(ObjectPlace{o, ": ui"}, "\"size\" is [width, height] in canvas pixels");
                  });
              } else if (k == "image") {
                  Image& im = o.add_image();
-                 faults_.keys(v, where + ": image", {"sprite", "color", "enabled"}, [&](const std::string& ik, const json& e) {
+                 faults_.keys(v, ObjectPlace{o, ": image"}, {"sprite", "color", "enabled"}, [&](std::string_view ik, const json& e) {
                      if (ik == "sprite" && e.is_string()) {
                          im.sprite = e.get<std::string>();
-                         check_picture(where + ": image", im.sprite);
+                         check_picture(ObjectPlace{o, ": image"}, im.sprite);
                      } else if (ik == "color" && read_color(e, im.color)) {
                      } else if (ik == "enabled" && e.is_boolean()) {
                          im.enabled = e.get<bool>();
                      } else {
-                         faults_.add(where + ": image", "bad value for " + in_quotes(ik));
+                         faults_.add(ObjectPlace{o, ": image"}, "bad value for " + in_quotes(ik));
                      }
                  });
              } else if (k == "button") {
@@ -229,18 +225,18 @@ void SceneBuilder::read_object(const json& j, GameObject* parent, const std::str
              }
          });
     if (children)
-        for (std::size_t i = children->size(); i-- > 0;) objects_to_read_.push_back({&(*children)[i], &o, name});
+        for (std::size_t i = children->size(); i-- > 0;) objects_to_read_.push_back({&(*children)[i], &o});
 }
 
 void SceneBuilder::read_sprite(GameObject& o, const json& j) {
     SpriteRenderer& s = o.add_sprite();
-    std::string where = at(o) + ": sprite";
+    const ObjectPlace where{o, ": sprite"};
     if (j.is_string()) {
         s.image = j.get<std::string>();
         check_picture(where, s.image);
         return;
     }
-    faults_.keys(j, where, {"image", "color", "order", "enabled", "flip_x"}, [&](const std::string& k, const json& v) {
+    faults_.keys(j, where, {"image", "color", "order", "enabled", "flip_x"}, [&](std::string_view k, const json& v) {
         if (k == "image" && v.is_string()) {
             s.image = v.get<std::string>();
             check_picture(where, s.image);
@@ -258,8 +254,8 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
 
 void SceneBuilder::read_mesh(GameObject& o, const json& j) {
     Mesh& m = o.add_mesh();
-    std::string where = at(o) + ": mesh";
-    faults_.keys(j, where, {"image", "order", "enabled"}, [&](const std::string& k, const json& v) {
+    const ObjectPlace where{o, ": mesh"};
+    faults_.keys(j, where, {"image", "order", "enabled"}, [&](std::string_view k, const json& v) {
         if (k == "image" && v.is_string()) {
             m.image = v.get<std::string>();
             check_picture(where, m.image);
@@ -275,12 +271,12 @@ void SceneBuilder::read_mesh(GameObject& o, const json& j) {
 void SceneBuilder::read_collider(GameObject& o, const json& j) {
     BoxCollider& c = o.add_collider();
     ++colliders_;
-    std::string where = at(o) + ": collider";
-    faults_.keys(j, where, {"size", "offset", "pointer", "enabled", "order"}, [&](const std::string& k, const json& v) {
+    const ObjectPlace where{o, ": collider"};
+    faults_.keys(j, where, {"size", "offset", "pointer", "enabled", "order"}, [&](std::string_view k, const json& v) {
         if (k == "size" && read_vec2(v, c.size)) {
         } else if (k == "offset" && read_vec2(v, c.offset)) {
         } else if (k == "pointer" && v.is_object()) {
-            read_pointer_area(c, v, where + ": pointer");
+            read_pointer_area(c, v, ObjectPlace{o, ": collider: pointer"});
         } else if (k == "enabled" && v.is_boolean()) {
             c.enabled = v.get<bool>();
         } else if (int order = 0; k == "order" && read_int(v, order)) {
@@ -291,10 +287,10 @@ void SceneBuilder::read_collider(GameObject& o, const json& j) {
     });
 }
 
-void SceneBuilder::read_pointer_area(BoxCollider& c, const json& j, const std::string& where) {
+void SceneBuilder::read_pointer_area(BoxCollider& c, const json& j, const ObjectPlace& where) {
     Vec2 size{};
     bool sized = false;
-    faults_.keys(j, where, {"size", "offset"}, [&](const std::string& k, const json& v) {
+    faults_.keys(j, where, {"size", "offset"}, [&](std::string_view k, const json& v) {
         if (k == "size" && read_vec2(v, size)) {
             sized = true;
         } else if (k == "offset" && read_vec2(v, c.pointer_offset)) {
@@ -310,8 +306,8 @@ void SceneBuilder::read_pointer_area(BoxCollider& c, const json& j, const std::s
 
 void SceneBuilder::read_animation(GameObject& o, const json& j) {
     Animator& a = o.add_animator();
-    std::string where = at(o) + ": animation";
-    faults_.keys(j, where, {"clip", "enabled"}, [&](const std::string& k, const json& v) {
+    const ObjectPlace where{o, ": animation"};
+    faults_.keys(j, where, {"clip", "enabled"}, [&](std::string_view k, const json& v) {
         if (k == "enabled" && v.is_boolean()) {
             a.enabled = v.get<bool>();
         } else if (k == "clip" && v.is_string()) {
@@ -319,7 +315,7 @@ void SceneBuilder::read_animation(GameObject& o, const json& j) {
             if (it == clips_.end()) faults_.add(where, "no clip named " + in_quotes(v.get<std::string>()));
             else a.clip = it->second;
         } else if (k == "clip" && v.is_object()) {
-            a.clip = read_clip(v, o.name(), where, faults_, assets_);
+            a.clip = read_clip(v, o.name(), where(), faults_, assets_);
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
         }
@@ -327,19 +323,19 @@ void SceneBuilder::read_animation(GameObject& o, const json& j) {
 }
 
 void SceneBuilder::read_audio(GameObject& o, const json& j) {
-    std::string where = at(o) + ": audio";
+    const ObjectPlace where{o, ": audio"};
     if (!j.is_array()) return faults_.add(where, "\"audio\" is an array of sources"), void();
     for (const json& s : j) {
         if (!s.is_object() || !s.contains("id") || !s["id"].is_string()) {
             faults_.add(where, "every audio source needs an \"id\" text");
             continue;
         }
-        std::string id = s["id"].get<std::string>();
+        const std::string& id = s["id"].get_ref<const std::string&>();
         if (o.find_audio(id)) faults_.add(where, "two audio sources are named " + in_quotes(id));
         AudioSource& a = o.add_audio(id);
-        std::string here = where + " " + in_quotes(id);
+        const ObjectPlace here{o, ": audio", &id};
         bool loop = false;
-        faults_.keys(s, here, {"id", "clip", "loop", "volume"}, [&](const std::string& k, const json& v) {
+        faults_.keys(s, here, {"id", "clip", "loop", "volume"}, [&](std::string_view k, const json& v) {
             if (k == "id") return;
             if (k == "clip" && v.is_string()) {
                 a.clip = v.get<std::string>();
@@ -362,11 +358,11 @@ void SceneBuilder::read_audio(GameObject& o, const json& j) {
 
 void SceneBuilder::read_particles(GameObject& o, const json& j) {
     ParticleEmitter& e = o.add_emitter();
-    std::string where = at(o) + ": particles";
+    const ObjectPlace where{o, ": particles"};
     faults_.keys(j, where,
          {"image", "rate", "lifetime", "speed", "direction", "spread", "gravity", "size", "color_start", "color_end",
           "area", "burst", "enabled"},
-         [&](const std::string& k, const json& v) {
+         [&](std::string_view k, const json& v) {
              auto number = [&](float& into) {
                  if (v.is_number()) into = v.get<float>();
                  else faults_.add(where, in_quotes(k) + " is a number");
@@ -399,8 +395,8 @@ void SceneBuilder::read_particles(GameObject& o, const json& j) {
 
 void SceneBuilder::read_button(GameObject& o, const json& j) {
     Button& b = o.add_button();
-    std::string where = at(o) + ": button";
-    faults_.keys(j, where, {"enabled", "interactable", "onClick"}, [&](const std::string& k, const json& v) {
+    const ObjectPlace where{o, ": button"};
+    faults_.keys(j, where, {"enabled", "interactable", "onClick"}, [&](std::string_view k, const json& v) {
         if (k == "enabled" && v.is_boolean()) b.enabled = v.get<bool>();
         else if (k == "interactable" && v.is_boolean()) b.interactable = v.get<bool>();
         else if (k == "onClick" && v.is_array()) buttons_.push_back({&o, &v});
@@ -409,13 +405,12 @@ void SceneBuilder::read_button(GameObject& o, const json& j) {
 }
 
 void SceneBuilder::read_script(GameObject& o, const json& j) {
-    std::string where = at(o);
     if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
-        faults_.add(where, "every script needs a \"class\" text");
+        faults_.add(ObjectPlace{o}, "every script needs a \"class\" text");
         return;
     }
-    std::string cls = j["class"].get<std::string>();
-    where += ": script " + cls;
+    const std::string& cls = j["class"].get_ref<const std::string&>();
+    std::string where = "object " + in_quotes(o.name()) + ": script " + cls;
     std::unique_ptr<Behaviour> s = registry_.create(cls);
     if (!s) {
         faults_.add(where, "unknown script class");
@@ -423,7 +418,7 @@ void SceneBuilder::read_script(GameObject& o, const json& j) {
     }
     bool enabled = true;
     const json* fields = nullptr;
-    faults_.keys(j, where, {"class", "enabled", "fields", "note"}, [&](const std::string& k, const json& v) {
+    faults_.keys(j, where, {"class", "enabled", "fields", "note"}, [&](std::string_view k, const json& v) {
         if (k == "enabled") {
             if (v.is_boolean()) enabled = v.get<bool>();
             else faults_.add(where, "\"enabled\" is true or false");
@@ -445,7 +440,7 @@ void SceneBuilder::bind_script(const PendingScript& p) {
 
 void SceneBuilder::bind_button(const PendingButton& pb) {
     Button& b = *pb.object->find_button();
-    std::string where = at(*pb.object) + ": button: onClick";
+    const ObjectPlace where{*pb.object, ": button: onClick"};
     for (const json& c : *pb.on_click) {
         if (!c.is_object() || !c.contains("target") || !c.contains("script") || !c.contains("op") ||
             !c["target"].is_string() || !c["script"].is_string() || !c["op"].is_string()) {
@@ -454,8 +449,9 @@ void SceneBuilder::bind_button(const PendingButton& pb) {
         }
         for (auto& [k, v] : c.items())
             if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
-        std::string target = c["target"].get<std::string>(), cls = c["script"].get<std::string>(),
-                    op = c["op"].get<std::string>();
+        const std::string& target = c["target"].get_ref<const std::string&>();
+        const std::string& cls = c["script"].get_ref<const std::string&>();
+        const std::string& op = c["op"].get_ref<const std::string&>();
         GameObject* t = object_named(target);
         if (!t) {
             faults_.add(where, "no object named " + in_quotes(target));

@@ -50,7 +50,10 @@ public:
     // For the field binder.
     scene_json::Faults& faults() { return faults_; }
     GameObject* object_named(const std::string& name) const;
-    void check_picture(const std::string& where, const std::string& image);
+    template <class Where>
+    void check_picture(const Where& where, const std::string& image) {
+        if (assets_ && assets_->lacks_picture(image)) faults_.add(where, "no picture named " + scene_json::in_quotes(image));
+    }
     bool checking() const { return checking_; }
     // A field names a scene to load; the library checks it against the build.
     void note_scene_name(std::string where, std::string scene) { scene_names_.push_back({std::move(where), std::move(scene)}); }
@@ -75,21 +78,32 @@ private:
     struct PendingObject {
         const json* j;
         GameObject* parent;
-        std::string path;  // the parent's name, for messages
     };
     enum class Stage { header, objects, scripts, buttons, lookups, done };
 
-    std::string at(const GameObject& o) const { return "object " + scene_json::in_quotes(o.name()); }
+    // An object, or a part of it (": sprite"), as a place in the file; put into words only when a
+    // fault is told there. An audio source adds its id.
+    struct ObjectPlace {
+        const GameObject& object;
+        std::string_view part = {};
+        const std::string* id = nullptr;
+        std::string operator()() const {
+            std::string text = "object " + scene_json::in_quotes(object.name());
+            text += part;
+            if (id) text += " " + scene_json::in_quotes(*id);
+            return text;
+        }
+    };
 
     void step();
     void read_header();
     void end_objects();
     void read_clips(const json& clips);
-    void read_object(const json& j, GameObject* parent, const std::string& path);
+    void read_object(const json& j, GameObject* parent);
     void read_sprite(GameObject& o, const json& j);
     void read_mesh(GameObject& o, const json& j);
     void read_collider(GameObject& o, const json& j);
-    void read_pointer_area(BoxCollider& c, const json& j, const std::string& where);
+    void read_pointer_area(BoxCollider& c, const json& j, const ObjectPlace& where);
     void read_animation(GameObject& o, const json& j);
     void read_audio(GameObject& o, const json& j);
     void read_particles(GameObject& o, const json& j);
@@ -106,7 +120,8 @@ private:
     BuiltScene out_;
     scene_json::Faults faults_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
-    std::map<std::string, GameObject*, std::less<>> first_named_;
+        // Keyed by the objects' own names, which live as long as the objects being built.
+    std::map<std::string_view, GameObject*> first_named_;
     std::vector<PendingScript> scripts_;
     std::vector<PendingButton> buttons_;
     int colliders_ = 0;

@@ -2,12 +2,14 @@
 // and the list of a file's faults, each naming the file and the place in it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,32 +46,41 @@ bool read_vec2(const json& j, Vec2& out);
 // [r, g, b] or [r, g, b, a].
 bool read_color(const json& j, Color& out);
 
-// The faults of one scene file, as "<file>: <where>: <what>".
+// The faults of one scene file, as "<file>: <where>: <what>". A `where` is a text, or a function
+// that makes it: most places are put into words only once a fault is told there.
 class Faults {
 public:
     Faults(std::string file, std::vector<std::string>& into) : file_(std::move(file)), errors_(&into) {}
-    void add(const std::string& where, const std::string& what) { errors_->push_back(file_ + ": " + where + ": " + what); }
+    template <class Where>
+    void add(const Where& where, std::string_view what) {
+        std::string line = file_ + ": ";
+        if constexpr (std::is_invocable_v<const Where&>) line += where();
+        else line += where;
+        line += ": ";
+        line += what;
+        errors_->push_back(std::move(line));
+    }
     // A fault of the file as a whole.
     void add_file(const std::string& what) { errors_->push_back(file_ + ": " + what); }
     bool any() const { return !errors_->empty(); }
     const std::string& file() const { return file_; }
 
     // Calls each(key, value) for every key of the object j that is allowed; reports the others, and
-    // a j that is no object.
-    template <class F>
-    void keys(const json& j, const std::string& where, std::initializer_list<std::string_view> allowed, F&& each) {
+    // a j that is no object. Keys are compared as views, length first, so a key costs a few integer
+    // comparisons against the keys it is not.
+    template <class Where, class F>
+    void keys(const json& j, const Where& where, std::initializer_list<std::string_view> allowed, F&& each) {
         if (!j.is_object()) {
             add(where, "must be a JSON object");
             return;
         }
         for (auto& [k, v] : j.items()) {
-            bool known = false;
-            for (auto a : allowed) known = known || k == a;
-            if (!known) {
-                add(where, "unknown key " + in_quotes(k));
+            std::string_view key = k;
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+                add(where, "unknown key " + in_quotes(key));
                 continue;
             }
-            each(k, v);
+            each(key, v);
         }
     }
 
