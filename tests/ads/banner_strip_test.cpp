@@ -60,21 +60,36 @@ std::vector<std::string> scenes_made() {
     return made;
 }
 
-TEST(BannerStrip, NoSceneOfTheBuildHasAControlInIt) {
-    const ads::CanvasRect strip = testing_support::strip_of_the_configuration();
+// Each scene of the build loaded just as the game loads it, given to `check` in a trace of its name.
+template <class Check>
+void for_each_scene(Check check) {
     for (const std::string& scene : scenes_made()) {
         SCOPED_TRACE(scene);
         testing_support::GameHarness g;
         g.use_game_scenes();
         g.load(scene);
-        std::set<std::string> found;
-        for (int f = 0; f < 8 * 60; ++f) {
-            g.frame();
-            if (f % 6 == 0)
-                for (auto& c : controls_in(g.rt, strip)) found.insert(c);
-        }
-        for (auto& c : found) ADD_FAILURE() << c << " reaches into the banner's strip";
+        check(g);
     }
+}
+
+// The scene played from its start for 8 s, `look` called every tenth of a second of it.
+template <class Look>
+void watch_while_it_settles(testing_support::GameHarness& g, Look look) {
+    for (int f = 0; f < 8 * 60; ++f) {
+        g.frame();
+        if (f % 6 == 0) look();
+    }
+}
+
+TEST(BannerStrip, NoSceneOfTheBuildHasAControlInIt) {
+    const ads::CanvasRect strip = testing_support::strip_of_the_configuration();
+    for_each_scene([&](testing_support::GameHarness& g) {
+        std::set<std::string> found;
+        watch_while_it_settles(g, [&] {
+            for (auto& c : controls_in(g.rt, strip)) found.insert(c);
+        });
+        for (auto& c : found) ADD_FAILURE() << c << " reaches into the banner's strip";
+    });
 }
 
 // Nothing the child is meant to see peeks out from behind the banner: no picture is cut by the
@@ -85,23 +100,18 @@ TEST(BannerStrip, NoSceneOfTheBuildHasAControlInIt) {
 // fingertip shows a tool low on the screen (recipe 1's glass) its wrist reaches into the strip.
 TEST(BannerStrip, NoSceneOfTheBuildHasAPictureCutByIt) {
     const ads::CanvasRect strip = testing_support::strip_of_the_configuration();
-    for (const std::string& scene : scenes_made()) {
-        SCOPED_TRACE(scene);
-        testing_support::GameHarness g;
-        g.use_game_scenes();
-        g.load(scene);
+    for_each_scene([&](testing_support::GameHarness& g) {
         const engine::Camera* camera = g.rt.main_camera();
         const mechanics::framing_camera* framing =
             camera ? camera->game_object().find_script<mechanics::framing_camera>() : nullptr;
         const engine::GameObject* hand = framing ? framing->hint : nullptr;
         std::map<std::string, double> found;
-        for (int f = 0; f < 8 * 60; ++f) {
-            g.frame();
-            if (f % 6 == 0 && testing_support::camera_has_arrived(g.rt))
+        watch_while_it_settles(g, [&] {
+            if (testing_support::camera_has_arrived(g.rt))
                 for (auto& c : testing_support::pictures_cut_by(g.rt, strip, hand)) found.emplace(c, g.rt.time());
-        }
+        });
         for (auto& [c, t] : found) ADD_FAILURE() << c << " is cut by the banner's strip at " << t << " s";
-    }
+    });
 }
 
 }  // namespace

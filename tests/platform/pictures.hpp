@@ -1,4 +1,5 @@
-// What the platform's tests look at: the built assets, and the pixels of a PNG written by a shot.
+// What the platform's tests look at: the built assets, the pixels of a PNG written by a shot, and
+// what a program they run prints.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,8 @@ std::string describe(Rgba c);
 
 // A fresh file name under the test's temporary folder.
 std::string temp_file(const std::string& name);
+
+// Runs a shell command, its output appended to `out`; its exit status (-1 when it did not exit).
+int run_command(const std::string& command, std::string& out);
 
 }  // namespace platform_tests

@@ -18,12 +18,7 @@ using platform_tests::Pixels;
 int run_without_display(const std::string& program, const std::string& args, std::string& out,
                         const std::string& environment = "") {
     std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " " + program + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return platform_tests::run_command(cmd, out);
 }
 
 int run_slime(const std::string& args, std::string& out) { return run_without_display(std::string(SLIME_BINARY_DIR) + "/slime", args, out); }

@@ -520,12 +520,7 @@ int run_program_window(const std::string& driver, const std::string& left_out, c
     std::string cmd = "env SDL_AUDIODRIVER=" + driver + " LD_DEBUG=files timeout 120 " + program.string() +
                       " --assets " + platform_tests::asset_dir() + " --scene splash --settings " +
                       platform_tests::temp_file("module_settings.txt") + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return platform_tests::run_command(cmd, out);
 }
 
 // SDL_mixer and the decoders behind it are loaded only once a sound device has opened; without a
