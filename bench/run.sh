@@ -49,6 +49,27 @@ valgrind --tool=callgrind --callgrind-out-file="$tmp/ahead/cg.out" --collect-ats
   "$build/slime" --headless --input bench/road_and_back.txt >/dev/null 2>&1
 cat "$tmp"/ahead/cg.out.* | awk '/^totals:/ && $2 > 1000 { n++; if ($2 > most) most = $2 } END {
   printf "building ahead: at most %.2f M instructions in a frame (%d frames built ahead; goal: at most 0.5 M)\n", most / 1e6, n }'
+# - the frames of presses that load a screen at once, with no loading screen before them: home from
+#   recipe 1's settings panel (bench/press_home.txt) and the back key from each recipe
+#   (bench/press_back.txt). Every Runtime::step is dumped apart; the press frame is the one that
+#   commits a scene, and the frames building ahead are those in which the builder advanced.
+press() {  # <label> <input script> [program options...] -> one line
+  local label=$1 input=$2
+  shift 2
+  rm -rf "$tmp/press" && mkdir "$tmp/press"
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/press/cg.out" --collect-atstart=no --compress-strings=no \
+    --toggle-collect='engine::Runtime::step(double, float)' --dump-after='engine::Runtime::step(double, float)' \
+    "$build/slime" --headless --input "$input" "$@" >/dev/null 2>&1
+  for dump in "$tmp"/press/cg.out.*; do
+    awk '/^totals:/ { t = $2 } /^c?fn=engine::Runtime::commit_scene/ { load = 1 } /^cfn=engine::SceneBuilder::advance/ { ahead = 1 }
+      END { print t, load + 0, ahead + 0 }' "$dump"
+  done | awk -v label="$label" '$2 { loads++; if ($1 > load) load = $1; next } $3 { n++; if ($1 > most) most = $1 }
+    END { if (loads != 1) { printf "press load, %s: %d scenes loaded instead of one\n", label, loads; exit }
+      printf "press load, %s: %.2f M instructions in the press frame; building ahead: %s (goal: at most 0.5 M)\n",
+        label, load / 1e6, n ? sprintf("at most %.2f M in a whole frame, %d frames", most / 1e6, n) : "nothing" }'
+}
+press "home from recipe 1's panel" bench/press_home.txt --scene selection_1_gameplay
+for n in 1 2 3; do press "the back key from recipe $n" bench/press_back.txt --scene "selection_${n}_gameplay"; done
 recipe=(tests/playthroughs/recipe1.txt --scene selection_1_gameplay)
 triggers=$(count 'engine::TriggerOverlaps::deliver()' "${recipe[@]}")
 recipe_steps=$(count 'engine::Runtime::step(double, float)' "${recipe[@]}")
