@@ -38,7 +38,8 @@ void BM_TriggerPhase(benchmark::State& state) {
         o.transform().set_position({at(rng), at(rng), 0});
         o.add_collider();
         const char* cls = i % listen_every == 0 ? "counts_entries" : "stands_by";
-        o.add_script(registry.create(cls), registry.canonical(cls));
+        engine::ScriptRegistry::Made made = registry.make(cls);
+        o.add_script(std::move(made.script), made.class_name);
         objects.push_back(&o);
     }
     double t = 0;

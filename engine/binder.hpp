@@ -8,8 +8,10 @@
 //     }
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,10 +46,15 @@ public:
     // An enumeration set in the scene by the name of its value.
     template <class E>
     void enumeration(std::string_view name, E& v, std::initializer_list<std::pair<std::string_view, E>> values) {
-        std::vector<std::string_view> names;
+        // The names on the stack: every script binds its fields at each build of its scene.
+        std::array<std::string_view, kNamesOnStack> on_stack;
+        std::vector<std::string_view> more;
+        if (values.size() > kNamesOnStack) more.resize(values.size());
+        std::span<std::string_view> names =
+            more.empty() ? std::span<std::string_view>(on_stack.data(), values.size()) : std::span<std::string_view>(more);
         int current = 0, i = 0;
         for (auto& [n, e] : values) {
-            names.push_back(n);
+            names[std::size_t(i)] = n;
             if (e == v) current = i;
             ++i;
         }
@@ -65,7 +72,10 @@ public:
 
 protected:
     // index: in/out position in names.
-    virtual void enum_field(std::string_view name, int& index, const std::vector<std::string_view>& names) = 0;
+    virtual void enum_field(std::string_view name, int& index, std::span<const std::string_view> names) = 0;
+
+private:
+    static constexpr std::size_t kNamesOnStack = 16;
 };
 
 }  // namespace engine

@@ -11,8 +11,11 @@ namespace engine {
 using scene_json::in_quotes;
 using scene_json::json;
 
-FieldBinder::FieldBinder(SceneBuilder& builder, GameObject& object, const json* fields, std::string where)
-    : b_(builder), o_(object), fields_(fields), where_(std::move(where)) {}
+FieldBinder::FieldBinder(SceneBuilder& builder, GameObject& object, const json* fields, std::function<std::string()> where,
+                         std::vector<const json*>& taken)
+    : b_(builder), o_(object), fields_(fields), where_(std::move(where)), taken_(taken) {
+    taken_.clear();
+}
 
 void FieldBinder::field(std::string_view n, float& v) {
     if (auto* j = take(n)) j->is_number() ? void(v = j->get<float>()) : bad(n, "a number");
@@ -33,7 +36,7 @@ void FieldBinder::field(std::string_view n, std::string& v) {
     if (!j->is_string()) return bad(n, "a text");
     v = j->get<std::string>();
     // A scene to load by name: the checker sees that the build has it.
-    if (n == "SceneName" && !v.empty()) b_.note_scene_name(at_field(n), v);
+    if (n == "SceneName" && !v.empty()) b_.note_scene_name(at_field(n)(), v);
 }
 
 void FieldBinder::field(std::string_view n, Vec3& v) {
@@ -45,7 +48,7 @@ void FieldBinder::field(std::string_view n, SpriteRef& v) {
     if (auto* j = take(n)) {
         if (!j->is_string()) return bad(n, "a picture name");
         v.image = j->get<std::string>();
-        b_.check_picture([&] { return at_field(n); }, v.image);
+        b_.check_picture(at_field(n), v.image);
     }
 }
 
@@ -54,8 +57,9 @@ void FieldBinder::field(std::string_view n, GameObject*& v) {
     if (!j) return unset(n);
     if (j->is_null()) return void(v = nullptr);
     if (!j->is_string()) return bad(n, "an object name or null");
-    v = b_.object_named(j->get<std::string>());
-    if (!v) b_.faults().add(at_field(n), "no object named " + in_quotes(j->get<std::string>()));
+    const std::string& name = j->get_ref<const std::string&>();
+    v = b_.object_named(name);
+    if (!v) b_.faults().add(at_field(n), "no object named " + in_quotes(name));
 }
 
 void FieldBinder::field(std::string_view n, std::vector<GameObject*>& v) {
@@ -64,7 +68,7 @@ void FieldBinder::field(std::string_view n, std::vector<GameObject*>& v) {
     if (!j->is_array()) return bad(n, "an array of object names");
     v.clear();
     for (auto& e : *j) {
-        GameObject* o = e.is_string() ? b_.object_named(e.get<std::string>()) : nullptr;
+        GameObject* o = e.is_string() ? b_.object_named(e.get_ref<const std::string&>()) : nullptr;
         if (!o) b_.faults().add(at_field(n), "no object named " + e.dump());
         else v.push_back(o);
     }
@@ -90,15 +94,17 @@ void FieldBinder::field(std::string_view n, AudioSource*& v) {
 void FieldBinder::finish() {
     if (!fields_) return;
     for (auto& [k, v] : fields_->items())
-        if (std::find(taken_.begin(), taken_.end(), &v) == taken_.end()) b_.faults().add(where_, "unknown field " + in_quotes(k));
+        if (std::find(taken_.begin(), taken_.end(), &v) == taken_.end())
+            b_.faults().add(where_, "unknown field " + in_quotes(k));
 }
 
-void FieldBinder::enum_field(std::string_view n, int& index, const std::vector<std::string_view>& names) {
+void FieldBinder::enum_field(std::string_view n, int& index, std::span<const std::string_view> names) {
     const json* j = take(n);
     if (!j) return;
     if (j->is_string()) {
+        const std::string& chosen = j->get_ref<const std::string&>();
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == j->get<std::string>()) return void(index = int(i));
+            if (names[i] == chosen) return void(index = int(i));
     }
     std::string options;
     for (auto nm : names) options += (options.empty() ? "" : ", ") + in_quotes(nm);
@@ -119,7 +125,5 @@ void FieldBinder::unset(std::string_view n) {
     // Only the scene checker asks for every reference to be written out.
     if (b_.checking()) b_.faults().add(at_field(n), "is not set (write null if it is meant to be empty)");
 }
-
-std::string FieldBinder::at_field(std::string_view n) const { return where_ + ": field " + in_quotes(n); }
 
 }  // namespace engine

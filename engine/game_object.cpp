@@ -88,7 +88,7 @@ Behaviour& GameObject::add_script(std::unique_ptr<Behaviour> script, std::string
         void operation(std::string_view n, TextOp op) override { ops.push_back({std::string(n), std::move(op)}); }
 
     protected:
-        void enum_field(std::string_view, int&, const std::vector<std::string_view>&) override {}
+        void enum_field(std::string_view, int&, std::span<const std::string_view>) override {}
     } collector(script->operations_);
     script->bind(collector);
     scripts_.push_back(std::move(script));

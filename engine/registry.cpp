@@ -9,20 +9,17 @@ bool ScriptRegistry::add(std::string_view class_name, Factory make, bool hears_t
     return fresh;
 }
 
-std::unique_ptr<Behaviour> ScriptRegistry::create(std::string_view class_name) const {
+std::unique_ptr<Behaviour> ScriptRegistry::create(std::string_view class_name) const { return make(class_name).script; }
+
+ScriptRegistry::Made ScriptRegistry::make(std::string_view class_name) const {
     auto it = factories_.find(class_name);
-    if (it == factories_.end()) return nullptr;
+    if (it == factories_.end()) return {};
     std::unique_ptr<Behaviour> script = it->second.make();
     script->hears_triggers_ = it->second.hears_triggers;
-    return script;
+    return {std::move(script), it->first};
 }
 
 bool ScriptRegistry::knows(std::string_view class_name) const { return factories_.find(class_name) != factories_.end(); }
-
-std::string_view ScriptRegistry::canonical(std::string_view class_name) const {
-    auto it = factories_.find(class_name);
-    return it == factories_.end() ? std::string_view{} : std::string_view(it->first);
-}
 
 std::vector<std::string_view> ScriptRegistry::names() const {
     std::vector<std::string_view> out;

@@ -36,9 +36,14 @@ public:
 
     // nullptr for an unknown class.
     std::unique_ptr<Behaviour> create(std::string_view class_name) const;
+    // A new script of the class with the registered spelling of its name (which lives as long as
+    // the registry), from one lookup; no script for an unknown class.
+    struct Made {
+        std::unique_ptr<Behaviour> script;
+        std::string_view class_name;
+    };
+    Made make(std::string_view class_name) const;
     bool knows(std::string_view class_name) const;
-    // The registered spelling of the name (lives as long as the registry).
-    std::string_view canonical(std::string_view class_name) const;
     std::vector<std::string_view> names() const;
 
 private:

@@ -191,7 +191,7 @@ GameObject& Runtime::create_object(std::string name, GameObject* parent) {
     obj.active_in_hierarchy_ = obj.active_self_ && (!parent || parent->active_in_hierarchy_);
     obj.live_ = true;
     objects_.push_back(std::move(owned));
-    by_name_[obj.name_].push_back(&obj);  // found at once; the other indexes follow when read
+    by_name_.insert(obj.name_, &obj);  // found at once; the other indexes follow when read
     indexes_dirty_ = true;
     return obj;
 }
@@ -219,7 +219,7 @@ void Runtime::rebuild_indexes() const {
     for (auto& owned : objects_) {
         GameObject& o = *owned;
         if (o.destroyed_) continue;
-        by_name_[o.name_].push_back(&o);
+        by_name_.add(o.name_, &o);
         for (auto& s : o.scripts_) scripts_.push_back(s.get());
         if (o.collider_) colliders_.push_back(o.collider_.get());
         if (o.animator_) animators_.push_back(o.animator_.get());
@@ -227,20 +227,20 @@ void Runtime::rebuild_indexes() const {
         if (o.camera_) cameras_.push_back(o.camera_.get());
         if (o.listener_) listeners_.push_back(o.listener_.get());
     }
+    by_name_.sort();
     indexes_dirty_ = false;
     triggers_stale_ = true;
 }
 
 GameObject* Runtime::find(std::string_view name) const {
-    auto it = by_name_.find(name);
-    if (it == by_name_.end()) return nullptr;
     GameObject* first = nullptr;
-    for (GameObject* o : it->second) {
-        if (o->destroyed_) continue;
-        if (o->active_in_hierarchy_) return o;
+    GameObject* active = by_name_.find_if(name, [&first](GameObject* o) {
+        if (o->destroyed_) return false;
+        if (o->active_in_hierarchy_) return true;
         if (!first) first = o;
-    }
-    return first;
+        return false;
+    });
+    return active ? active : first;
 }
 
 GameObject& Runtime::find_for(std::string_view name, const Behaviour* asking) {

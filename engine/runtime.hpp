@@ -32,6 +32,7 @@
 #include "engine/game_object.hpp"
 #include "engine/frame_clock.hpp"
 #include "engine/geometry.hpp"
+#include "engine/name_index.hpp"
 #include "engine/pointer_router.hpp"
 #include "engine/posted_work.hpp"
 #include "engine/scheduler.hpp"
@@ -255,11 +256,6 @@ private:
     // A live object got a component: the indexes are worked out again before they are next read.
     void note_component_added() { indexes_dirty_ = true; }
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     // The frame's own steps; step() lists them in order.
     void begin_frame(double now, float dt);
     void deliver_triggers();
@@ -289,7 +285,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Indexes, in scene order. A cache of what objects_ holds, so refreshed from const readers too.
-    mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> by_name_;
+    mutable NameIndex by_name_;
     mutable std::vector<Behaviour*> scripts_;
     mutable std::vector<BoxCollider*> colliders_;
     mutable std::vector<Animator*> animators_;

@@ -115,11 +115,16 @@ void SceneBuilder::end_objects() {
         faults_.add_file("has " + std::to_string(colliders_) + " colliders; a scene has at most " +
                          std::to_string(kMaxColliders));
     stage_ = faults_.any() ? Stage::done : Stage::scripts;
+    if (stage_ == Stage::done) return;
+    // The objects' own names, which live as long as the objects being built; the first read of a
+    // name is the one a field finds.
+    named_.reserve(out_.objects.size());
+    for (auto& o : out_.objects) named_.add(o->name(), o.get());
+    named_.sort();
 }
 
-GameObject* SceneBuilder::object_named(const std::string& name) const {
-    auto it = first_named_.find(name);
-    return it == first_named_.end() ? nullptr : it->second;
+GameObject* SceneBuilder::object_named(std::string_view name) const {
+    return named_.first(name);
 }
 
 void SceneBuilder::read_clips(const json& clips) {
@@ -146,7 +151,6 @@ void SceneBuilder::read_object(const json& j, GameObject* parent) {
     GameObject& o = *owned;
     if (parent) o.transform().set_parent(&parent->transform());
     out_.objects.push_back(std::move(owned));
-    first_named_.emplace(o.name(), &o);
     const ObjectPlace where{o};
     const json* children = nullptr;
     faults_.keys(j, where,
@@ -410,9 +414,9 @@ void SceneBuilder::read_script(GameObject& o, const json& j) {
         return;
     }
     const std::string& cls = j["class"].get_ref<const std::string&>();
-    std::string where = "object " + in_quotes(o.name()) + ": script " + cls;
-    std::unique_ptr<Behaviour> s = registry_.create(cls);
-    if (!s) {
+    const ScriptPlace where{o, cls};
+    ScriptRegistry::Made made = registry_.make(cls);
+    if (!made.script) {
         faults_.add(where, "unknown script class");
         return;
     }
@@ -427,13 +431,19 @@ void SceneBuilder::read_script(GameObject& o, const json& j) {
             else faults_.add(where, "\"fields\" is a JSON object");
         }
     });
-    s->enabled_ = enabled;
-    Behaviour& added = o.add_script(std::move(s), registry_.canonical(cls));
-    scripts_.push_back({&added, &o, fields, where});
+    made.script->enabled_ = enabled;
+    Behaviour& added = o.add_script(std::move(made.script), made.class_name);
+    scripts_.push_back({&added, &o, fields, made.class_name});
+}
+
+std::string SceneBuilder::ScriptPlace::operator()() const {
+    std::string text = "object " + in_quotes(object.name()) + ": script ";
+    text += class_name;
+    return text;
 }
 
 void SceneBuilder::bind_script(const PendingScript& p) {
-    FieldBinder binder(*this, *p.object, p.fields, p.where);
+    FieldBinder binder(*this, *p.object, p.fields, [&p] { return ScriptPlace{*p.object, p.class_name}(); }, fields_taken_);
     p.script->bind(binder);
     binder.finish();
 }
@@ -441,17 +451,30 @@ void SceneBuilder::bind_script(const PendingScript& p) {
 void SceneBuilder::bind_button(const PendingButton& pb) {
     Button& b = *pb.object->find_button();
     const ObjectPlace where{*pb.object, ": button: onClick"};
+    b.on_click.reserve(pb.on_click->size());
     for (const json& c : *pb.on_click) {
-        if (!c.is_object() || !c.contains("target") || !c.contains("script") || !c.contains("op") ||
-            !c["target"].is_string() || !c["script"].is_string() || !c["op"].is_string()) {
+        // One walk through the click's keys finds its parts and whether it has others.
+        const json *target_j = nullptr, *script_j = nullptr, *op_j = nullptr, *arg = nullptr;
+        bool unknown_keys = false;
+        if (c.is_object())
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                std::string_view k = it.key();
+                if (k == "target") target_j = &*it;
+                else if (k == "script") script_j = &*it;
+                else if (k == "op") op_j = &*it;
+                else if (k == "arg") arg = &*it;
+                else unknown_keys = true;
+            }
+        if (!target_j || !script_j || !op_j || !target_j->is_string() || !script_j->is_string() || !op_j->is_string()) {
             faults_.add(where, "a click is {\"target\": object, \"script\": class, \"op\": operation}");
             continue;
         }
-        for (auto& [k, v] : c.items())
-            if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
-        const std::string& target = c["target"].get_ref<const std::string&>();
-        const std::string& cls = c["script"].get_ref<const std::string&>();
-        const std::string& op = c["op"].get_ref<const std::string&>();
+        if (unknown_keys)
+            for (auto& [k, v] : c.items())
+                if (k != "target" && k != "script" && k != "op" && k != "arg") faults_.add(where, "unknown key " + in_quotes(k));
+        const std::string& target = target_j->get_ref<const std::string&>();
+        const std::string& cls = script_j->get_ref<const std::string&>();
+        const std::string& op = op_j->get_ref<const std::string&>();
         GameObject* t = object_named(target);
         if (!t) {
             faults_.add(where, "no object named " + in_quotes(target));
@@ -470,26 +493,28 @@ void SceneBuilder::bind_button(const PendingButton& pb) {
             continue;
         }
         ClickBinding binding{script, index, nullptr, {}};
-        if (c.contains("arg")) {
-            const json& a = c["arg"];
+        if (arg) {
+            const json& a = *arg;
             const auto& call = script->operations()[std::size_t(index)].call;
             if (std::holds_alternative<Binder::ObjectOp>(call) && a.is_string()) {
-                binding.object_arg = object_named(a.get<std::string>());
-                if (!binding.object_arg) faults_.add(where, "no object named " + in_quotes(a.get<std::string>()));
+                const std::string& name = a.get_ref<const std::string&>();
+                binding.object_arg = object_named(name);
+                if (!binding.object_arg) faults_.add(where, "no object named " + in_quotes(name));
             } else if (std::holds_alternative<Binder::TextOp>(call) && a.is_string()) {
-                binding.text_arg = a.get<std::string>();
+                binding.text_arg = a.get_ref<const std::string&>();
             } else {
                 faults_.add(where, "operation " + in_quotes(op) + " takes no such argument");
             }
         }
-        b.on_click.push_back(binding);
+        b.on_click.push_back(std::move(binding));
     }
 }
 
 void SceneBuilder::check_lookups() {
     for (auto& p : scripts_)
         for (std::string_view name : p.script->lookups())
-            if (!object_named(std::string(name))) faults_.add(p.where, "looks up " + in_quotes(name) + ", which the scene lacks");
+            if (!object_named(name))
+                faults_.add(ScriptPlace{*p.object, p.class_name}, "looks up " + in_quotes(name) + ", which the scene lacks");
 }
 
 }  // namespace engine

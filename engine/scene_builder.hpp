@@ -15,6 +15,7 @@
 
 #include "engine/animation.hpp"
 #include "engine/asset_catalog.hpp"
+#include "engine/name_index.hpp"
 #include "engine/registry.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene_json.hpp"
@@ -49,7 +50,7 @@ public:
 
     // For the field binder.
     scene_json::Faults& faults() { return faults_; }
-    GameObject* object_named(const std::string& name) const;
+    GameObject* object_named(std::string_view name) const;
     template <class Where>
     void check_picture(const Where& where, const std::string& image) {
         if (assets_ && assets_->lacks_picture(image)) faults_.add(where, "no picture named " + scene_json::in_quotes(image));
@@ -69,7 +70,7 @@ private:
         Behaviour* script;
         GameObject* object;
         const json* fields;
-        std::string where;
+        std::string_view class_name;
     };
     struct PendingButton {
         GameObject* object;
@@ -93,6 +94,13 @@ private:
             if (id) text += " " + scene_json::in_quotes(*id);
             return text;
         }
+    };
+
+    // A script of an object as a place in the file ("object \"lid\": script Lid").
+    struct ScriptPlace {
+        const GameObject& object;
+        std::string_view class_name;
+        std::string operator()() const;
     };
 
     void step();
@@ -120,9 +128,9 @@ private:
     BuiltScene out_;
     scene_json::Faults faults_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
-        // Keyed by the objects' own names, which live as long as the objects being built.
-    std::map<std::string_view, GameObject*> first_named_;
+    NameIndex named_;  // every object, once all are read: fields and clicks name them
     std::vector<PendingScript> scripts_;
+    std::vector<const json*> fields_taken_;  // the field binder's, kept between scripts
     std::vector<PendingButton> buttons_;
     int colliders_ = 0;
     std::vector<SceneNamed> scene_names_;

@@ -33,7 +33,7 @@ public:
     }
 
 protected:
-    void enum_field(std::string_view n, int& index, const std::vector<std::string_view>&) override {
+    void enum_field(std::string_view n, int& index, std::span<const std::string_view>) override {
         out_ << ' ' << n << '=' << index;
     }
 
