@@ -13,14 +13,18 @@
 namespace {
 
 struct holder : engine::Behaviour {
+    enum class Mode { still, moving };
     engine::GameObject* target = nullptr;
     engine::AudioSource* sound = nullptr;
     float speed = 0;
+    Mode mode = Mode::still;
     engine::ObjectRef wanted{*this, "wanted"};
     void bind(engine::Binder& b) override {
         b.field("target", target);
         b.field("sound", sound);
         b.field("speed", speed);
+        b.enumeration("mode", mode, {{"still", Mode::still}, {"moving", Mode::moving}});
+        b.operation("wave", [] {});
     }
 };
 
@@ -106,13 +110,104 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"script switch", R"({"objects": [{"name": "a", "scripts": [{"class": "holder", "enabled": 0}]}]})",
               "scenes/t.json: object \"a\": script holder: \"enabled\" is true or false"},
         Fault{"child without a name", R"({"objects": [{"name": "a", "children": [{"position": [1, 2]}]}]})",
-              "scenes/t.json: children of a: every object needs a \"name\" text"}),
+              "scenes/t.json: children of a: every object needs a \"name\" text"},
+        Fault{"enumeration", R"({"objects": [{"name": "a", "scripts": [{"class": "holder", "fields": {"mode": "sideways"}}]}]})",
+              "scenes/t.json: object \"a\": script holder: field \"mode\": expected one of \"still\", \"moving\""},
+        Fault{"click without an operation", R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}],
+              "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "a", "script": "holder"}]}}]})",
+              "scenes/t.json: object \"a\": button: onClick: a click is {\"target\": object, \"script\": class, \"op\": operation}"},
+        Fault{"click with a key too many", R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}],
+              "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "a", "script": "holder", "op": "wave", "colour": 1}]}}]})",
+              "scenes/t.json: object \"a\": button: onClick: unknown key \"colour\""},
+        Fault{"click on a missing object", R"({"objects": [{"name": "a", "ui": {"size": [10, 10]},
+              "button": {"onClick": [{"target": "b", "script": "holder", "op": "wave"}]}}]})",
+              "scenes/t.json: object \"a\": button: onClick: no object named \"b\""},
+        Fault{"click argument", R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}], "ui": {"size": [10, 10]},
+              "button": {"onClick": [{"target": "a", "script": "holder", "op": "wave", "arg": "b"}]}}]})",
+              "scenes/t.json: object \"a\": button: onClick: operation \"wave\" takes no such argument"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+// A click that lacks a part is told as such, once, whatever other keys it has.
+TEST(SceneClicks, AClickOfTheWrongShapeIsToldOnceWhateverElseItHolds) {
+    engine::ScriptRegistry registry;
+    registry.add<holder>("holder");
+    engine::SceneLibrary library("", registry);
+    engine::Runtime rt;
+    auto errors = library.build_from_text(R"({"objects": [{"name": "a", "scripts": [{"class": "holder"}],
+        "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "a", "op": 3, "colour": 1},
+                                                         {"target": "a", "script": "holder", "op": "wave", "size": 2}]}}]})",
+                                          "scenes/t.json", "t", rt)
+                      .errors;
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scenes/t.json: object \"a\": button: onClick: a click is {\"target\": object, \"script\": class, "
+                          "\"op\": operation}",
+                          "scenes/t.json: object \"a\": button: onClick: unknown key \"size\""}));
+}
+
+// A script whose enumeration has many values: each can be chosen by its name.
+struct many_ways : engine::Behaviour {
+    int way = 0;
+    void bind(engine::Binder& b) override {
+        b.enumeration("way", way,
+                      {{"w0", 0}, {"w1", 1}, {"w2", 2}, {"w3", 3}, {"w4", 4}, {"w5", 5}, {"w6", 6}, {"w7", 7}, {"w8", 8},
+                       {"w9", 9}, {"w10", 10}, {"w11", 11}, {"w12", 12}, {"w13", 13}, {"w14", 14}, {"w15", 15},
+                       {"w16", 16}, {"w17", 17}, {"w18", 18}, {"w19", 19}});
+    }
+};
+
+TEST(SceneFields, EveryValueOfAnEnumerationCanBeChosen) {
+    engine::ScriptRegistry registry;
+    registry.add<many_ways>("many_ways");
+    for (int chosen : {0, 1, 15, 16, 19}) {
+        engine::SceneLibrary library("", registry);
+        engine::Runtime rt;
+        auto built = library.build_from_text(R"({"objects": [{"name": "a", "scripts": [{"class": "many_ways",
+            "fields": {"way": "w)" + std::to_string(chosen) + R"("}}]}]})",
+                                             "scenes/t.json", "t", rt);
+        ASSERT_TRUE(built.errors.empty()) << built.errors[0];
+        EXPECT_EQ(built.objects[0]->find_script<many_ways>()->way, chosen);
+    }
+    engine::SceneLibrary library("", registry);
+    engine::Runtime rt;
+    auto built = library.build_from_text(R"({"objects": [{"name": "a", "scripts": [{"class": "many_ways",
+        "fields": {"way": "w20"}}]}]})",
+                                         "scenes/t.json", "t", rt);
+    ASSERT_EQ(built.errors.size(), 1u);
+    EXPECT_NE(built.errors[0].find("field \"way\": expected one of \"w0\", \"w1\","), std::string::npos) << built.errors[0];
+    EXPECT_NE(built.errors[0].find("\"w18\", \"w19\""), std::string::npos) << built.errors[0];
+}
+
+// Several objects may share a name: a field takes the first of the file, parents before their
+// children.
+TEST(SceneFields, ANameThatObjectsShareFindsTheFirstInTheFile) {
+    engine::ScriptRegistry registry;
+    registry.add<holder>("holder");
+    engine::SceneLibrary library("", registry);
+    engine::Runtime rt;
+    auto built = library.build_from_text(R"({"objects": [
+        {"name": "c", "position": [1, 0], "children": [{"name": "b", "position": [2, 0], "scripts": [{"class": "holder"}]}]},
+        {"name": "b", "position": [3, 0]},
+        {"name": "a", "scripts": [{"class": "holder", "fields": {"target": "b"}}],
+         "ui": {"size": [10, 10]}, "button": {"onClick": [{"target": "b", "script": "holder", "op": "wave"}]}},
+        {"name": "b", "position": [4, 0], "scripts": [{"class": "holder", "fields": {"target": "c"}}]}]})",
+                                         "scenes/t.json", "t", rt);
+    ASSERT_TRUE(built.errors.empty()) << built.errors[0];
+    const auto& objects = built.objects;
+    engine::GameObject* a = nullptr;
+    for (auto& o : objects)
+        if (o->name() == "a") a = o.get();
+    ASSERT_NE(a, nullptr);
+    engine::GameObject* target = a->find_script<holder>()->target;
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->transform().local_position().x, 2) << "the child of the first object, read before the second \"b\"";
+    ASSERT_EQ(a->find_button()->on_click.size(), 1u);
+    EXPECT_EQ(&a->find_button()->on_click[0].target->game_object(), target) << "a click goes to the same \"b\"";
+}
 
 TEST(SceneChecker, ReportsUnsetReferencesAndNamesTheScriptsLookUp) {
     engine::ScriptRegistry registry;
