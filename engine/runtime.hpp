@@ -14,7 +14,8 @@
 //   6. delayed calls whose delay has run out
 //   7. destroyed objects go; a requested scene load replaces the scene; objects marked to survive
 //      are kept
-//   8. unless a scene was loaded: a few steps of building the scene a loading screen leads to
+//   8. unless a scene was loaded: a few steps of building the scene a loading screen leads to,
+//      or, once that is done and the scene has settled, the scenes a press may load at once
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,10 @@ public:
     // The scene will be loaded next: its objects may be built ahead, a little at each
     // work_ahead(), and taken by its load. Changes nothing else, whether it is loaded or not.
     virtual void build_ahead(std::string_view name) { prepare(name); }
+    // The scene may be loaded at a press, with no loading screen before it: its objects may be
+    // built ahead too, once the scene shown has settled, and taken by its load. Changes nothing
+    // else, whether it is loaded or not.
+    virtual void build_ahead_for_press(std::string_view name) { prepare(name); }
     virtual void work_ahead(Runtime& /*rt*/) {}
 };
 
@@ -115,6 +120,22 @@ public:
     void build_scene_ahead(int build_index) {
         if (provider_) provider_->build_ahead(provider_->scene_name(build_index));
     }
+    // The scene may be loaded at a press that shows no loading screen (the back key, a menu's
+    // button): once the scene shown has settled (the scene a loading screen leads to is built,
+    // and the platform has read the pictures it shows), its objects are built a little at the end
+    // of each frame, so that the press frame only puts them in. Nothing else changes.
+    // The scene shown is not built ahead for itself.
+    void build_scene_ahead_for_press(std::string_view name) {
+        if (provider_ && name != scene_name_) provider_->build_ahead_for_press(name);
+    }
+    void build_scene_ahead_for_press(int build_index) {
+        if (provider_) build_scene_ahead_for_press(provider_->scene_name(build_index));
+    }
+    // Whether the platform is still reading the pictures the scene shows (the window does so in
+    // its first frames; a run without one never is): work that can wait, such as building ahead
+    // the scenes a press may load, waits for it.
+    void set_pictures_loading(bool loading) { pictures_loading_ = loading; }
+    bool pictures_loading() const { return pictures_loading_; }
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const { return scene_index_; }
     std::int64_t scenes_loaded() const { return scenes_loaded_; }
@@ -318,6 +339,7 @@ private:
     std::function<void(std::string_view)> log_echo_;
     std::mt19937 rng_;
     bool paused_ = false;
+    bool pictures_loading_ = false;
     EventSink* sink_ = nullptr;
 
     PostedWork posted_;

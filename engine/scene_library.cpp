@@ -1,6 +1,8 @@
 // The scenes of the build: the build order, and each scene's file read into objects or checked.
 #include "engine/scene_library.hpp"
 
+#include <algorithm>
+
 #include "engine/scene_builder.hpp"
 #include "engine/scene_json.hpp"
 
@@ -70,40 +72,83 @@ void SceneLibrary::build_ahead(std::string_view name) {
     prepare(name);
     if (ahead_ && ahead_->name == name) return;
     ahead_.reset();
-    if (!name.empty()) ahead_ = Ahead{std::string(name), nullptr};
+    if (name.empty()) return;
+    // A scene being built ahead for a press goes on from where it is.
+    auto same = std::find_if(for_press_.begin(), for_press_.end(), [&](const Ahead& a) { return a.name == name; });
+    if (same != for_press_.end()) {
+        ahead_ = std::move(*same);
+        for_press_.erase(same);
+        return;
+    }
+    ahead_ = Ahead{std::string(name), nullptr};
+}
+
+void SceneLibrary::build_ahead_for_press(std::string_view name) {
+    prepare(name);
+    if (name.empty() || (ahead_ && ahead_->name == name) || for_press_.size() >= kMostForPress) return;
+    for (const Ahead& a : for_press_)
+        if (a.name == name) return;
+    for_press_.push_back(Ahead{std::string(name), nullptr});
+}
+
+std::vector<std::string> SceneLibrary::building_for_press() const {
+    std::vector<std::string> names;
+    for (const Ahead& a : for_press_) names.push_back(a.name);
+    return names;
+}
+
+bool SceneLibrary::built_for_press(std::string_view name) const {
+    for (const Ahead& a : for_press_)
+        if (a.name == name) return a.builder && a.done;
+    return false;
 }
 
 void SceneLibrary::work_ahead(Runtime& rt) {
-    if (!ahead_ || ahead_->done) return;
+    // One scene a frame: the loading screen's first; the presses' once the window has read the
+    // pictures the scene shows (its busiest frames) and nothing else is left to build.
+    if (ahead_ && !ahead_->done) {
+        if (!advance(*ahead_, rt)) ahead_.reset();
+        return;
+    }
+    if (rt.pictures_loading()) return;
+    for (auto a = for_press_.begin(); a != for_press_.end(); ++a) {
+        if (a->done) continue;
+        if (!advance(*a, rt)) for_press_.erase(a);
+        return;
+    }
+}
+
+bool SceneLibrary::advance(Ahead& ahead, Runtime& rt) {
     // Building starts in the frame after the one that asked: by then the worker has had a frame's
     // time to read the file. A run faster than real time (headless) waits for it, so that what is
     // built in which frame never depends on the worker's speed.
-    if (ahead_->asked_this_frame) {
-        ahead_->asked_this_frame = false;
-        return;
+    if (ahead.asked_this_frame) {
+        ahead.asked_this_frame = false;
+        return true;
     }
-    if (!ahead_->builder) {
-        auto kept = parsed_.find(ahead_->name);
+    if (!ahead.builder) {
+        auto kept = parsed_.find(ahead.name);
         if (kept == parsed_.end()) {
-            auto root = reading_ahead_.take(ahead_->name);
-            if (!root) {
-                // It could not be read; its load reads it again and tells why.
-                ahead_.reset();
-                return;
-            }
-            kept = parsed_.emplace(ahead_->name, std::move(*root)).first;
+            auto root = reading_ahead_.take(ahead.name);
+            if (!root) return false;
+            kept = parsed_.emplace(ahead.name, std::move(*root)).first;
         }
-        ahead_->builder = std::make_unique<SceneBuilder>(file_of(ahead_->name).string(), *registry_, assets_, rt, false);
-        ahead_->builder->begin(kept->second, ahead_->name);
+        ahead.builder = std::make_unique<SceneBuilder>(file_of(ahead.name).string(), *registry_, assets_, rt, false);
+        ahead.builder->begin(kept->second, ahead.name);
     }
-    ahead_->done = ahead_->builder->advance(kStepsAFrame);
+    ahead.done = ahead.builder->advance(kStepsAFrame);
+    return true;
 }
 
 BuiltScene SceneLibrary::build_from_kept(std::string_view name, Runtime& rt) {
     // A scene built ahead is taken (what is left of it built now); one of another scene is dropped.
     std::optional<Ahead> ahead = std::move(ahead_);
     ahead_.reset();
+    std::vector<Ahead> for_press = std::move(for_press_);
+    for_press_.clear();
     if (ahead && ahead->name == name && ahead->builder) return finish_building(*ahead->builder);
+    for (Ahead& a : for_press)
+        if (a.name == name && a.builder) return finish_building(*a.builder);
     auto file = file_of(name);
     auto kept = parsed_.find(name);
     if (kept == parsed_.end() && reading_ahead_.reading(name)) {

@@ -13,7 +13,9 @@
 // they will load (Runtime::prepare_scene), are read and parsed ahead on worker threads
 // (SceneReadingAhead), so that the frame that loads one only takes the parsed form. The scene that
 // a loading screen leads to (Runtime::build_scene_ahead) is also built ahead, a few steps a frame
-// while the loading screen shows, so that the frame that loads it only puts its objects in.
+// while the loading screen shows, so that the frame that loads it only puts its objects in. So are
+// the scenes that a press loads at once (Runtime::build_scene_ahead_for_press), after it and once
+// the scene shown has settled. Any load takes the one it loads and drops the others.
 #pragma once
 
 #include <filesystem>
@@ -52,6 +54,12 @@ public:
     // Reads the scene's file ahead and has its objects built over the next frames (work_ahead), for
     // its load to take. One scene at a time: another one, or a load of another scene, drops it.
     void build_ahead(std::string_view name) override;
+    // Reads the scene's file ahead and has its objects built by work_ahead() once the scene a
+    // loading screen leads to is built and the platform is not reading pictures, for a press's
+    // load to take. A few such scenes at a time (kMostForPress), built in the order asked; a load
+    // of any scene drops them all.
+    void build_ahead_for_press(std::string_view name) override;
+    static constexpr std::size_t kMostForPress = 4;
     void work_ahead(Runtime& rt) override;
     // What work_ahead() builds in one frame, in the builder's steps (one object, or the fields of
     // one script, is a step): about 0.1 M instructions on the game's scenes.
@@ -59,6 +67,9 @@ public:
     // The scene being built ahead, and whether it is all built (tests).
     const std::string* building_ahead() const { return ahead_ ? &ahead_->name : nullptr; }
     bool built_ahead() const { return ahead_ && ahead_->builder && ahead_->done; }
+    // The scenes built ahead for a press, in the order asked, and whether one is all built (tests).
+    std::vector<std::string> building_for_press() const;
+    bool built_for_press(std::string_view name) const;
     const SceneReadingAhead& reading_ahead() const { return reading_ahead_; }
     // The scene's file is kept parsed, or being read ahead.
     bool known(std::string_view name) const { return parsed_.find(name) != parsed_.end() || reading_ahead_.reading(name); }
@@ -88,7 +99,11 @@ private:
         bool asked_this_frame = true;  // until the first work_ahead() after build_ahead()
         bool done = false;
     };
-    std::optional<Ahead> ahead_;
+    // One frame's steps of building a scene ahead; false when it cannot be built ahead (its file
+    // could not be read: its load reads it again and tells why).
+    bool advance(Ahead& ahead, Runtime& rt);
+    std::optional<Ahead> ahead_;  // the scene a loading screen leads to
+    std::vector<Ahead> for_press_;
 };
 
 }  // namespace engine

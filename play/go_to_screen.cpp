@@ -8,6 +8,8 @@ void go_to_screen::bind(engine::Binder& b) {
     b.operation("go", [this] { go(); });
 }
 
+void go_to_screen::on_start() { rt().build_scene_ahead_for_press(SceneName); }
+
 void go_to_screen::go() {
     engine::play(click);
     rt().load_scene(SceneName);

@@ -1,7 +1,8 @@
 // The way home by the back key (Escape on a desktop, a phone's back button): one screen back,
 // recipe -> recipe list -> main menu, and on the main menu the game closes. A dialog that is open
 // is closed first; while a loading screen shows, the key does nothing (the loading screen takes
-// every press, and this one too).
+// every press, and this one too). The screen one back loads at the press, with no loading screen:
+// it is built ahead once the screen shown has settled, so that the press frame only puts it in.
 //
 // A scene carries it on one object of its own:
 //   "scripts": [{"class": "back_key", "fields": {"SceneName": "selection",
@@ -22,6 +23,7 @@ public:
     std::vector<engine::GameObject*> busy;       // while one is active the key does nothing
 
     void bind(engine::Binder& b) override;
+    void on_start() override;
     void on_back() override;
 };
 

@@ -342,7 +342,8 @@ int GameWindow::run(std::string& error) {
         if (options_.frames > 0 && ++frames >= options_.frames) break;
         if (rt_.quit_requested()) break;
         if (new_scene && audio_) audio_->preload(rt_);
-        canvas_.load_some(kLoadingPerFrame);
+        // Until the scene's pictures are read, the engine leaves the work that can wait.
+        rt_.set_pictures_loading(canvas_.load_some(kLoadingPerFrame));
         // A display that does not wait for its refresh (no vsync) is followed by waiting here.
         double left = period_ - (real_seconds() - started);
         if (!options_.uncapped && left > 0.002) SDL_Delay(Uint32(left * 1000));

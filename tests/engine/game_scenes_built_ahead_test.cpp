@@ -1,6 +1,6 @@
-// Each scene of the game that a loading bar leads to is the same scene built ahead, over the frames
-// before its load, as built at the load: the same objects in the same order, with the same
-// components and the same values in every script field.
+// Each scene of the game that a loading bar or a press leads to is the same scene built ahead,
+// over the frames before its load, as built at once: the same objects in the same order, with the
+// same components and the same values in every script field.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -65,16 +65,39 @@ std::vector<std::string> written_down(const engine::Runtime& rt) {
     return lines;
 }
 
-// The scene loaded from "slime play" (a scene without a loading bar) after 60 frames there.
-std::vector<std::string> loaded(const std::string& scene, bool built_ahead) {
+// The scene loaded from `from` in the first frame there, before anything is built ahead.
+std::vector<std::string> loaded_at_once(const std::string& from, const std::string& scene) {
+    testing_support::GameHarness g;
+    g.use_game_scenes();
+    g.load(from);
+    g.rt.load_scene(scene);
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), scene);
+    return written_down(g.rt);
+}
+
+// The scene loaded from "slime play" (a scene without a loading bar) after 60 frames there, built
+// ahead as a loading screen's scene.
+std::vector<std::string> built_for_a_loading_screen(const std::string& scene) {
     testing_support::GameHarness g;
     g.use_game_scenes();
     g.load("slime play");
-    if (built_ahead) g.rt.build_scene_ahead(scene);
+    g.rt.build_scene_ahead(scene);
     g.frames(60);
-    if (built_ahead) {
-        EXPECT_TRUE(g.game_scenes()->built_ahead()) << scene;
-    }
+    EXPECT_TRUE(g.game_scenes()->built_ahead()) << scene;
+    g.rt.load_scene(scene);
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), scene);
+    return written_down(g.rt);
+}
+
+// The scene loaded at a press from `from`, after the two seconds in which `from` built it ahead.
+std::vector<std::string> built_for_a_press(const std::string& from, const std::string& scene) {
+    testing_support::GameHarness g;
+    g.use_game_scenes();
+    g.load(from);
+    g.frames(120);
+    EXPECT_TRUE(g.game_scenes()->built_for_press(scene)) << from << " -> " << scene;
     g.rt.load_scene(scene);
     g.frame();
     EXPECT_EQ(g.rt.scene_name(), scene);
@@ -83,9 +106,23 @@ std::vector<std::string> loaded(const std::string& scene, bool built_ahead) {
 
 TEST(GameScenesBuiltAhead, AreTheScenesBuiltAtTheLoad) {
     for (const char* scene : {"main menu", "selection", "selection_1_gameplay", "selection_2_gameplay", "selection_3_gameplay"}) {
-        std::vector<std::string> at_the_load = loaded(scene, false);
+        std::vector<std::string> at_the_load = loaded_at_once("slime play", scene);
         EXPECT_GT(at_the_load.size(), 20u) << scene;
-        EXPECT_EQ(loaded(scene, true), at_the_load) << scene;
+        EXPECT_EQ(built_for_a_loading_screen(scene), at_the_load) << scene;
+    }
+}
+
+// Every screen that a press loads at once, from each screen with such a press (the back key, the
+// settings panel's home and back, "my slimes", the play scene's home).
+TEST(GameScenesBuiltAhead, AreTheScenesBuiltAtThePress) {
+    const std::pair<const char*, const char*> presses[] = {
+        {"selection_1_gameplay", "selection"}, {"selection_2_gameplay", "main menu"}, {"selection_3_gameplay", "selection"},
+        {"selection", "main menu"},            {"selection", "my slimes"},            {"main menu", "selection"},
+        {"slime play", "selection"},           {"my slimes", "selection"}};
+    for (auto [from, scene] : presses) {
+        std::vector<std::string> at_the_press = loaded_at_once(from, scene);
+        EXPECT_GT(at_the_press.size(), 20u) << scene;
+        EXPECT_EQ(built_for_a_press(from, scene), at_the_press) << from << " -> " << scene;
     }
 }
 

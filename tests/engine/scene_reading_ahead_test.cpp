@@ -1,7 +1,8 @@
 // The scenes that the scene shown can lead to are read and parsed ahead, and a load then builds
 // what was read; a file that could not be read ahead is read again at the load and its fault told.
 // The scene a loading screen leads to is also built ahead over the frames before its load, which
-// then takes it: the same scene as one built at the load, its faults told at the load.
+// then takes it: the same scene as one built at the load, its faults told at the load. So are the
+// scenes a press loads at once, once the scene shown has settled.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,12 +21,13 @@ struct scene_loader : engine::Behaviour {
     void bind(engine::Binder& b) override { b.field("SceneName", SceneName); }
 };
 
-// Counts its instances alive and its bindings, and names another object of the scene.
+// Counts its instances alive and made and its bindings, and names another object of the scene.
 struct counted : engine::Behaviour {
     static inline int alive = 0;
     static inline int bindings = 0;
+    static inline int made = 0;
     engine::GameObject* other = nullptr;
-    counted() { ++alive; }
+    counted() { ++alive, ++made; }
     ~counted() override { --alive; }
     void bind(engine::Binder& b) override {
         ++bindings;
@@ -239,6 +241,124 @@ TEST(SceneBuildingAhead, ASceneBuiltAheadButNotLoadedIsDropped) {
         EXPECT_EQ(counted::alive, 3);
         EXPECT_EQ(game.library.building_ahead(), nullptr);
     }
+}
+
+// The scenes a press loads at once are built ahead once the scene shown has settled: not while the
+// platform reads the scene's pictures, and after the scene a loading screen leads to.
+TEST(SceneBuildingAheadForAPress, WaitsForTheSceneToSettleAndTheLoadingScreensSceneFirst) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    folder.write("c", chain_scene("c", 3));
+    Game game(folder);
+    game.g.load("a");
+    game.g.rt.set_pictures_loading(true);
+    game.g.rt.build_scene_ahead_for_press("b");
+    game.g.frames(60);
+    EXPECT_EQ(counted::alive, 0) << "built while the pictures were read";
+    game.g.rt.build_scene_ahead("c");
+    game.g.rt.set_pictures_loading(false);
+    game.g.frames(2);
+    EXPECT_EQ(counted::alive, 3) << "the loading screen's scene first, and it alone";
+    for (int i = 0; i < 600 && !game.library.built_for_press("b"); ++i) game.g.frame();
+    EXPECT_TRUE(game.library.built_for_press("b"));
+    EXPECT_TRUE(game.library.built_ahead());
+    EXPECT_EQ(counted::alive, kChain + 3);
+    EXPECT_FALSE(game.g.has("b0"));
+    EXPECT_TRUE(game.g.logs().empty());
+}
+
+// A press loads the scene built ahead for it, whether all of it was built or only its first steps:
+// the scene is the one built at the press, and what was built ahead is not built again.
+TEST(SceneBuildingAheadForAPress, ThePressLoadsTheSceneAsBuiltAtThePress) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    std::vector<std::string> at_the_press;
+    {
+        Game game(folder);
+        game.g.load("a");
+        game.g.rt.load_scene("b");
+        game.g.frame();
+        at_the_press = described(game.g.rt);
+    }
+    ASSERT_EQ(at_the_press.size(), std::size_t(kChain));
+    for (int frames_before : {2, 3, 600}) {
+        SCOPED_TRACE(std::to_string(frames_before) + " frames built ahead");
+        Game game(folder);
+        game.g.load("a");
+        int made_before = counted::made, bindings_before = counted::bindings;
+        game.g.rt.build_scene_ahead_for_press("b");
+        game.g.frames(frames_before);
+        ASSERT_GT(counted::alive, 0);
+        EXPECT_EQ(game.library.built_for_press("b"), frames_before == 600);
+        game.g.rt.load_scene("b");
+        game.g.frame();
+        EXPECT_EQ(described(game.g.rt), at_the_press);
+        // Each script made once and its fields taken as in one build (twice: listed, then bound).
+        EXPECT_EQ(counted::made, made_before + kChain) << "made again at the press";
+        EXPECT_EQ(counted::bindings, bindings_before + 2 * kChain) << "bound again at the press";
+        EXPECT_TRUE(game.library.building_for_press().empty());
+    }
+}
+
+// A load of any scene drops every scene built ahead for a press, and their scripts go.
+TEST(SceneBuildingAheadForAPress, AnyLoadDropsWhatWasBuiltForAPress) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    folder.write("c", chain_scene("c", 3));
+    folder.write("d", chain_scene("d", 5));
+    for (bool loading_screens_scene : {true, false}) {
+        SCOPED_TRACE(loading_screens_scene ? "the loading screen's scene loaded" : "another scene loaded");
+        Game game(folder);
+        game.g.load("a");
+        game.g.rt.build_scene_ahead_for_press("b");
+        game.g.rt.build_scene_ahead_for_press("d");
+        if (loading_screens_scene) game.g.rt.build_scene_ahead("c");
+        game.g.frames(600);
+        ASSERT_EQ(counted::alive, kChain + 5 + (loading_screens_scene ? 3 : 0));
+        EXPECT_EQ(game.library.building_for_press(), (std::vector<std::string>{"b", "d"}));
+        game.g.rt.load_scene("c");
+        game.g.frame();
+        EXPECT_EQ(game.g.rt.scene_name(), "c");
+        EXPECT_EQ(counted::alive, 3);
+        EXPECT_TRUE(game.library.building_for_press().empty());
+    }
+}
+
+TEST(SceneBuildingAheadForAPress, AFaultFoundAheadIsToldAtThePress) {
+    SceneFolder folder;
+    folder.write("b", R"({"objects": [{"name": "in b", "scripts": [{"class": "counted", "fields": {"other": "nobody"}}]}]})");
+    Game game(folder);
+    game.g.load("a");
+    game.g.rt.build_scene_ahead_for_press("b");
+    game.g.frames(5);
+    ASSERT_TRUE(game.library.built_for_press("b"));
+    EXPECT_TRUE(game.g.logs().empty());
+    game.g.rt.load_scene("b");
+    game.g.frame();
+    EXPECT_EQ(game.g.rt.scene_name(), "a");
+    EXPECT_TRUE(game.g.logged((folder.dir / "b.json").string() +
+                              ": object \"in b\": script counted: field \"other\": no object named \"nobody\""))
+        << testing::PrintToString(game.g.logs());
+    EXPECT_TRUE(game.g.logged("Scene \"b\" could not be loaded; staying in \"a\""));
+}
+
+// A scene asking for many (a hostile file) has only a few built ahead; the scene shown, a scene
+// without a file and one asked twice are not built.
+TEST(SceneBuildingAheadForAPress, OnlyAFewScenesAreBuiltForPresses) {
+    SceneFolder folder;
+    for (const char* scene : {"b", "c", "d", "e", "f"}) folder.write(scene, chain_scene(scene, 2));
+    Game game(folder);
+    game.g.load("a");
+    for (const char* scene : {"a", "nothing", "b", "b", "c", "d", "e", "f"}) game.g.rt.build_scene_ahead_for_press(scene);
+    game.g.frames(600);
+    EXPECT_EQ(game.library.building_for_press(), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(counted::alive, 6);
+    for (const char* scene : {"f", "nothing"}) {
+        game.g.rt.load_scene(scene);
+        game.g.frame();
+    }
+    EXPECT_EQ(game.g.rt.scene_name(), "f");
+    EXPECT_TRUE(game.g.has("f1"));
 }
 
 // A scene of `n` objects, some 60 bytes each.

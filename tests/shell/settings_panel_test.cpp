@@ -150,11 +150,15 @@ TEST_P(HomeAndBackTest, ThePanelsSecondButtonLoadsItsScreenAtOnce) {
 
 // A recipe names neither the main menu nor the recipe list's build index in a field; its panel has
 // both read ahead from its start, so that the press does not parse them.
-TEST_F(SettingsPanelTest, ARecipesPanelHasHomeAndBackReadAhead) {
+TEST_F(SettingsPanelTest, ARecipesPanelHasHomeAndBackReadAndBuiltAhead) {
     open_scene("selection_2_gameplay");
     EXPECT_TRUE(g.game_scenes()->known("main menu"));
     EXPECT_TRUE(g.game_scenes()->known("selection"));
     EXPECT_FALSE(g.game_scenes()->known("my slimes")) << "a scene nothing here leads to is not read";
+    g.run_for(1.5);
+    EXPECT_TRUE(g.game_scenes()->built_for_press("main menu"));
+    EXPECT_TRUE(g.game_scenes()->built_for_press("selection"));
+    EXPECT_EQ(g.game_scenes()->building_for_press().size(), 2u) << "nothing else";
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, HomeAndBackTest,

@@ -29,6 +29,9 @@ TEST_P(BackKey, GoesOneScreenBack) {
     menu_play::configure_store(g.rt);
     g.load(c.scene);
     g.run_for(1.5);
+    if (c.leads_to && *c.leads_to) {
+        EXPECT_TRUE(g.game_scenes()->built_for_press(c.leads_to)) << "the screen one back is built ahead for the key";
+    }
     if (c.before) c.before(g);
     g.rt.press_back();
     g.run_for(0.2);
@@ -72,9 +75,12 @@ TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
     g.run_for(1.2);
     tap(g, "rate-us");
     ASSERT_TRUE(g.obj("rate us dialog").active());
+    ASSERT_TRUE(g.game_scenes()->built_for_press("main menu"));
     g.rt.press_back();
     g.frame();
     EXPECT_FALSE(g.obj("rate us dialog").active());
+    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_TRUE(g.game_scenes()->built_for_press("main menu")) << "nothing loaded, so nothing built ahead was dropped";
     g.rt.press_back();
     g.run_for(0.1);
     EXPECT_EQ(g.rt.scene_name(), "main menu");
