@@ -124,9 +124,10 @@ public:
     // button): once the scene shown has settled (the scene a loading screen leads to is built,
     // and the platform has read the pictures it shows), its objects are built a little at the end
     // of each frame, so that the press frame only puts them in. Nothing else changes.
-    // The scene shown is not built ahead for itself.
+    // No name (a back key that closes the game) asks for nothing, and the scene shown is not built
+    // ahead for itself.
     void build_scene_ahead_for_press(std::string_view name) {
-        if (provider_ && name != scene_name_) provider_->build_ahead_for_press(name);
+        if (provider_ && !name.empty() && name != scene_name_) provider_->build_ahead_for_press(name);
     }
     void build_scene_ahead_for_press(int build_index) {
         if (provider_) build_scene_ahead_for_press(provider_->scene_name(build_index));

@@ -66,6 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& info) { return std::string(info.param.about); });
 
+// The key asks for the screen one back to be built ahead, and for nothing where it closes the game.
+TEST(BackKey, HasTheScreenOneBackBuiltAhead) {
+    for (auto [one_back, asked] : {std::pair{"back", std::vector<std::string>{"back"}}, {"", std::vector<std::string>{}}}) {
+        GameHarness g;
+        g.add_scene("back", R"({"objects": []})");
+        g.add_scene("here", std::string(R"({"objects": [{"name": "back key", "scripts": [{"class": "back_key", "fields": {"SceneName": ")") +
+                                one_back + R"("}}]}]})");
+        g.load("here");
+        g.frame();
+        EXPECT_EQ(g.scenes_built_for_press(), asked) << "one back: \"" << one_back << '"';
+    }
+}
+
 TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
     GameHarness g;
     g.use_game_scenes();

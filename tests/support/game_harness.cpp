@@ -26,6 +26,7 @@ public:
     std::map<std::string, std::string, std::less<>> texts;
     std::vector<std::string> prepared;  // every scene that the game said it would load soon
     std::vector<std::string> built_ahead;  // every scene that the game said it would load next
+    std::vector<std::string> built_for_press;  // every scene that the game said a press loads
 
     int build_index(std::string_view name) const override {
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -45,6 +46,10 @@ public:
     void prepare(std::string_view name) override { prepared.emplace_back(name); }
     void build_ahead(std::string_view name) override {
         built_ahead.emplace_back(name);
+        prepare(name);
+    }
+    void build_ahead_for_press(std::string_view name) override {
+        built_for_press.emplace_back(name);
         prepare(name);
     }
 
@@ -109,6 +114,7 @@ void GameHarness::add_scene(std::string name, std::string json) {
 
 const std::vector<std::string>& GameHarness::scenes_prepared() const { return text_scenes_->prepared; }
 const std::vector<std::string>& GameHarness::scenes_built_ahead() const { return text_scenes_->built_ahead; }
+const std::vector<std::string>& GameHarness::scenes_built_for_press() const { return text_scenes_->built_for_press; }
 
 void GameHarness::use_game_scenes() {
     library_ = std::make_unique<engine::SceneLibrary>(scene_dir(), registry);

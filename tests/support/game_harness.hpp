@@ -45,6 +45,8 @@ public:
     const std::vector<std::string>& scenes_prepared() const;
     // Every scene of the text scenes that the game said it would load next (to be built ahead).
     const std::vector<std::string>& scenes_built_ahead() const;
+    // Every scene of the text scenes that the game said a press would load (to be built ahead).
+    const std::vector<std::string>& scenes_built_for_press() const;
     // Use the game's own scenes and build order instead of text scenes.
     void use_game_scenes();
     // The game's own scenes, once used (else nullptr).
