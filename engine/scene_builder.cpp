@@ -96,15 +96,16 @@ void SceneBuilder::step() {
 
 void SceneBuilder::read_header() {
     const json& root = *root_;
-    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+    const json* listed = scene_json::member(root, "objects");
+    if (!listed || !listed->is_array()) {
         faults_.add_file("a scene is a JSON object with an \"objects\" array");
         stage_ = Stage::done;
         return;
     }
     for (auto& [k, v] : root.items())
         if (k != "objects" && k != "clips" && k != "note") faults_.add_file("unknown key " + in_quotes(k));
-    if (root.contains("clips")) read_clips(root["clips"]);
-    const json& objects = root["objects"];
+    if (const json* clips = scene_json::member(root, "clips")) read_clips(*clips);
+    const json& objects = *listed;
     for (std::size_t i = objects.size(); i-- > 0;) objects_to_read_.push_back({&objects[i], nullptr});
     stage_ = Stage::objects;
     if (objects_to_read_.empty()) end_objects();
@@ -138,11 +139,12 @@ void SceneBuilder::read_clips(const json& clips) {
 }
 
 void SceneBuilder::read_object(const json& j, GameObject* parent) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+    const json* named = scene_json::member(j, "name");
+    if (!named || !named->is_string()) {
         faults_.add(parent ? "children of " + parent->name() : std::string("objects"), "every object needs a \"name\" text");
         return;
     }
-    const std::string& name = j["name"].get_ref<const std::string&>();
+    const std::string& name = named->get_ref<const std::string&>();
     if (name.empty() || name.find('/') != std::string::npos) {
         faults_.add("object " + in_quotes(name), "a name is not empty and has no \"/\"");
         return;
@@ -153,83 +155,117 @@ void SceneBuilder::read_object(const json& j, GameObject* parent) {
     out_.objects.push_back(std::move(owned));
     const ObjectPlace where{o};
     const json* children = nullptr;
-    faults_.keys(j, where,
+    // In the order of the allowed keys below.
+    enum Key { name_key, active, position, rotation, scale, sprite, collider, animation, audio, listener,
+               camera, ui, image, button, particles, mesh, scripts, children_key, note };
+    faults_.keys_at(j, where,
          {"name", "active", "position", "rotation", "scale", "sprite", "collider", "animation", "audio", "listener",
           "camera", "ui", "image", "button", "particles", "mesh", "scripts", "children", "note"},
-         [&](std::string_view k, const json& v) {
-             if (k == "name" || k == "note") return;
-             if (k == "active") {
+         [&](std::size_t key, std::string_view, const json& v) {
+             switch (Key(key)) {
+             case name_key:
+             case note:
+                 break;
+             case active:
                  if (v.is_boolean()) o.active_self_ = v.get<bool>();
                  else faults_.add(where, "\"active\" is true or false");
-             } else if (k == "position") {
+                 break;
+             case position: {
                  Vec3 p;
                  if (read_vec3(v, p, 0)) o.transform().set_local_position(p);
                  else faults_.add(where, "\"position\" is [x, y] or [x, y, z]");
-             } else if (k == "rotation") {
+                 break;
+             }
+             case rotation: {
                  Vec3 e;
                  if (v.is_number()) o.transform().set_local_rotation(Quat::about_z(v.get<float>()));
                  else if (read_vec3(v, e, 0)) o.transform().set_local_rotation(Quat::euler(e));
                  else faults_.add(where, "\"rotation\" is degrees about z, or [x, y, z] degrees");
-             } else if (k == "scale") {
+                 break;
+             }
+             case scale: {
                  Vec3 s;
                  if (v.is_number()) o.transform().set_local_scale({v.get<float>(), v.get<float>(), v.get<float>()});
                  else if (read_vec3(v, s, 1)) o.transform().set_local_scale(s);
                  else faults_.add(where, "\"scale\" is a number or [x, y, z]");
-             } else if (k == "sprite") {
+                 break;
+             }
+             case sprite:
                  read_sprite(o, v);
-             } else if (k == "collider") {
+                 break;
+             case collider:
                  read_collider(o, v);
-             } else if (k == "animation") {
+                 break;
+             case animation:
                  read_animation(o, v);
-             } else if (k == "audio") {
+                 break;
+             case audio:
                  read_audio(o, v);
-             } else if (k == "listener") {
+                 break;
+             case listener: {
                  AudioListener& l = o.add_listener();
                  if (v.is_boolean()) l.enabled = v.get<bool>();
                  else faults_.keys(v, ObjectPlace{o, ": listener"}, {"enabled"}, [&](std::string_view, const json& e) {
                      if (e.is_boolean()) l.enabled = e.get<bool>();
                      else faults_.add(ObjectPlace{o, ": listener"}, "\"enabled\" is true or false");
                  });
-             } else if (k == "camera") {
+                 break;
+             }
+             case camera: {
                  Camera& c = o.add_camera();
                  faults_.keys(v, ObjectPlace{o, ": camera"}, {"size"}, [&](std::string_view, const json& e) {
                      if (e.is_number()) c.ortho_size = e.get<float>();
                      else faults_.add(ObjectPlace{o, ": camera"}, "\"size\" is a number");
                  });
-             } else if (k == "ui") {
+                 break;
+             }
+             case ui: {
                  UiRect& r = o.add_ui();
                  faults_.keys(v, ObjectPlace{o, ": ui"}, {"size"}, [&](std::string_view, const json& e) {
                      if (!read_vec2(e, r.size)) faults_.add(ObjectPlace{o, ": ui"}, "\"size\" is [width, height] in canvas pixels");
                  });
-             } else if (k == "image") {
-                 Image& im = o.add_image();
-                 faults_.keys(v, ObjectPlace{o, ": image"}, {"sprite", "color", "enabled"}, [&](std::string_view ik, const json& e) {
-                     if (ik == "sprite" && e.is_string()) {
-                         im.sprite = e.get<std::string>();
-                         check_picture(ObjectPlace{o, ": image"}, im.sprite);
-                     } else if (ik == "color" && read_color(e, im.color)) {
-                     } else if (ik == "enabled" && e.is_boolean()) {
-                         im.enabled = e.get<bool>();
-                     } else {
-                         faults_.add(ObjectPlace{o, ": image"}, "bad value for " + in_quotes(ik));
-                     }
-                 });
-             } else if (k == "button") {
+                 break;
+             }
+             case image:
+                 read_image(o, v);
+                 break;
+             case button:
                  read_button(o, v);
-             } else if (k == "particles") {
+                 break;
+             case particles:
                  read_particles(o, v);
-             } else if (k == "mesh") {
+                 break;
+             case mesh:
                  read_mesh(o, v);
-             } else if (k == "scripts") {
+                 break;
+             case scripts:
                  if (!v.is_array()) return faults_.add(where, "\"scripts\" is an array"), void();
                  for (const json& s : v) read_script(o, s);
-             } else if (k == "children") {
+                 break;
+             case children_key:
                  if (!v.is_array()) return faults_.add(where, "\"children\" is an array"), void();
                  children = &v;
+                 break;
              }
          });
     if (children)
         for (std::size_t i = children->size(); i-- > 0;) objects_to_read_.push_back({&(*children)[i], &o});
+}
+
+void SceneBuilder::read_image(GameObject& o, const json& j) {
+    Image& im = o.add_image();
+    const ObjectPlace where{o, ": image"};
+    faults_.keys(j, where, {"sprite", "color", "enabled"}, [&](std::string_view k, const json& e) {
+        if (k == "sprite" && e.is_string()) {
+            im.sprite = e.get<std::string>();
+            check_picture(where, im.sprite);
+        } else if (k == "color" && read_color(e, im.color)) {
+        } else if (k == "enabled" && e.is_boolean()) {
+            im.enabled = e.get<bool>();
+        } else {
+            faults_.add(where, "bad value for " + in_quotes(k));
+        }
+    });
 }
 
 void SceneBuilder::read_sprite(GameObject& o, const json& j) {
@@ -330,11 +366,12 @@ void SceneBuilder::read_audio(GameObject& o, const json& j) {
     const ObjectPlace where{o, ": audio"};
     if (!j.is_array()) return faults_.add(where, "\"audio\" is an array of sources"), void();
     for (const json& s : j) {
-        if (!s.is_object() || !s.contains("id") || !s["id"].is_string()) {
+        const json* id_j = scene_json::member(s, "id");
+        if (!id_j || !id_j->is_string()) {
             faults_.add(where, "every audio source needs an \"id\" text");
             continue;
         }
-        const std::string& id = s["id"].get_ref<const std::string&>();
+        const std::string& id = id_j->get_ref<const std::string&>();
         if (o.find_audio(id)) faults_.add(where, "two audio sources are named " + in_quotes(id));
         AudioSource& a = o.add_audio(id);
         const ObjectPlace here{o, ": audio", &id};
@@ -409,11 +446,12 @@ void SceneBuilder::read_button(GameObject& o, const json& j) {
 }
 
 void SceneBuilder::read_script(GameObject& o, const json& j) {
-    if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
+    const json* class_j = scene_json::member(j, "class");
+    if (!class_j || !class_j->is_string()) {
         faults_.add(ObjectPlace{o}, "every script needs a \"class\" text");
         return;
     }
-    const std::string& cls = j["class"].get_ref<const std::string&>();
+    const std::string& cls = class_j->get_ref<const std::string&>();
     const ScriptPlace where{o, cls};
     ScriptRegistry::Made made = registry_.make(cls);
     if (!made.script) {

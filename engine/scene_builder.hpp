@@ -109,6 +109,7 @@ private:
     void read_clips(const json& clips);
     void read_object(const json& j, GameObject* parent);
     void read_sprite(GameObject& o, const json& j);
+    void read_image(GameObject& o, const json& j);
     void read_mesh(GameObject& o, const json& j);
     void read_collider(GameObject& o, const json& j);
     void read_pointer_area(BoxCollider& c, const json& j, const ObjectPlace& where);

@@ -38,6 +38,13 @@ bool read_file(const std::filesystem::path& file, std::string& out, std::string&
 bool parse(std::string_view text, json& out, std::string& fault, const std::atomic<bool>* stop = nullptr);
 
 std::string in_quotes(std::string_view s);
+// The value of the key in j, or nullptr when j is no object or lacks the key: one lookup, and no
+// text made for the key.
+inline const json* member(const json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
 // A whole number that an int holds.
 bool read_int(const json& j, int& out);
 // [x, y] or [x, y, z]; a missing z is fill_z.
@@ -70,17 +77,24 @@ public:
     // comparisons against the keys it is not.
     template <class Where, class F>
     void keys(const json& j, const Where& where, std::initializer_list<std::string_view> allowed, F&& each) {
+        keys_at(j, where, allowed, [&each](std::size_t, std::string_view key, const json& v) { each(key, v); });
+    }
+    // The same, with the key's position among the allowed ones: each(position, key, value), for a
+    // reader of many keys that would otherwise compare each key again to tell which it is.
+    template <class Where, class F>
+    void keys_at(const json& j, const Where& where, std::initializer_list<std::string_view> allowed, F&& each) {
         if (!j.is_object()) {
             add(where, "must be a JSON object");
             return;
         }
         for (auto& [k, v] : j.items()) {
             std::string_view key = k;
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            auto found = std::find(allowed.begin(), allowed.end(), key);
+            if (found == allowed.end()) {
                 add(where, "unknown key " + in_quotes(key));
                 continue;
             }
-            each(key, v);
+            each(std::size_t(found - allowed.begin()), key, v);
         }
     }
 
