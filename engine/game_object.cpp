@@ -38,7 +38,7 @@ void GameObject::note_missing(std::string_view what) {
     }                                                             \
     Type& GameObject::adder() {                                   \
         if (!member) {                                            \
-            member = std::make_unique<Type>(*this);               \
+            member.emplace(*this);                                \
             if (live_) rt_->note_component_added();               \
         }                                                         \
         return *member;                                           \

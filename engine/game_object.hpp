@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -46,16 +47,16 @@ public:
     Button& button();
     ParticleEmitter& emitter();
     Mesh& mesh();
-    SpriteRenderer* find_sprite() const { return sprite_.get(); }
-    Animator* find_animator() const { return animator_.get(); }
-    BoxCollider* find_collider() const { return collider_.get(); }
-    AudioListener* find_listener() const { return listener_.get(); }
-    Camera* find_camera() const { return camera_.get(); }
-    UiRect* find_ui() const { return ui_.get(); }
-    Image* find_image() const { return image_.get(); }
-    Button* find_button() const { return button_.get(); }
-    ParticleEmitter* find_emitter() const { return emitter_.get(); }
-    Mesh* find_mesh() const { return mesh_.get(); }
+    SpriteRenderer* find_sprite() const { return held(sprite_); }
+    Animator* find_animator() const { return held(animator_); }
+    BoxCollider* find_collider() const { return held(collider_); }
+    AudioListener* find_listener() const { return held(listener_); }
+    Camera* find_camera() const { return held(camera_); }
+    UiRect* find_ui() const { return held(ui_); }
+    Image* find_image() const { return held(image_); }
+    Button* find_button() const { return held(button_); }
+    ParticleEmitter* find_emitter() const { return held(emitter_); }
+    Mesh* find_mesh() const { return held(mesh_); }
 
     SpriteRenderer& add_sprite();
     Animator& add_animator();
@@ -102,6 +103,12 @@ private:
     friend class Runtime;
     friend class SceneBuilder;
     Behaviour& missing_script(const std::type_info& type, std::unique_ptr<Behaviour> (*make)());
+    // A component the object has, changeable through the object as when each was a pointer of its
+    // own (objects are never made const).
+    template <class T>
+    static T* held(const std::optional<T>& part) {
+        return part ? const_cast<T*>(&*part) : nullptr;
+    }
     void note_missing(std::string_view what);
 
     Runtime* rt_;
@@ -114,16 +121,18 @@ private:
     bool stand_in_ = false;
     bool live_ = false;  // part of the runtime's objects (not still being built)
 
-    std::unique_ptr<SpriteRenderer> sprite_;
-    std::unique_ptr<Animator> animator_;
-    std::unique_ptr<BoxCollider> collider_;
-    std::unique_ptr<AudioListener> listener_;
-    std::unique_ptr<Camera> camera_;
-    std::unique_ptr<UiRect> ui_;
-    std::unique_ptr<Image> image_;
-    std::unique_ptr<Button> button_;
-    std::unique_ptr<ParticleEmitter> emitter_;
-    std::unique_ptr<Mesh> mesh_;
+    // The components live in the object itself: one allocation for an object instead of one more
+    // for each of its parts.
+    std::optional<SpriteRenderer> sprite_;
+    std::optional<Animator> animator_;
+    std::optional<BoxCollider> collider_;
+    std::optional<AudioListener> listener_;
+    std::optional<Camera> camera_;
+    std::optional<UiRect> ui_;
+    std::optional<Image> image_;
+    std::optional<Button> button_;
+    std::optional<ParticleEmitter> emitter_;
+    std::optional<Mesh> mesh_;
     std::vector<std::unique_ptr<AudioSource>> audio_;
     std::vector<std::unique_ptr<Behaviour>> scripts_;
 };

@@ -221,11 +221,11 @@ void Runtime::rebuild_indexes() const {
         if (o.destroyed_) continue;
         by_name_.add(o.name_, &o);
         for (auto& s : o.scripts_) scripts_.push_back(s.get());
-        if (o.collider_) colliders_.push_back(o.collider_.get());
-        if (o.animator_) animators_.push_back(o.animator_.get());
-        if (o.button_) buttons_.push_back(o.button_.get());
-        if (o.camera_) cameras_.push_back(o.camera_.get());
-        if (o.listener_) listeners_.push_back(o.listener_.get());
+        if (o.collider_) colliders_.push_back(o.find_collider());
+        if (o.animator_) animators_.push_back(o.find_animator());
+        if (o.button_) buttons_.push_back(o.find_button());
+        if (o.camera_) cameras_.push_back(o.find_camera());
+        if (o.listener_) listeners_.push_back(o.find_listener());
     }
     by_name_.sort();
     indexes_dirty_ = false;
