@@ -87,14 +87,17 @@ public:
             add(where, "must be a JSON object");
             return;
         }
-        for (auto& [k, v] : j.items()) {
-            std::string_view key = k;
-            auto found = std::find(allowed.begin(), allowed.end(), key);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            // Length and first letter first: most keys differ from most allowed ones in those.
+            auto found = std::find_if(allowed.begin(), allowed.end(), [&key](std::string_view a) {
+                return a.size() == key.size() && (a.empty() || (a[0] == key[0] && a.compare(key) == 0));
+            });
             if (found == allowed.end()) {
                 add(where, "unknown key " + in_quotes(key));
                 continue;
             }
-            each(std::size_t(found - allowed.begin()), key, v);
+            each(std::size_t(found - allowed.begin()), std::string_view(key), *it);
         }
     }
 
