@@ -240,6 +240,7 @@ void SceneBuilder::read_object(const json& j, GameObject* parent) {
                  break;
              case scripts:
                  if (!v.is_array()) return faults_.add(where, "\"scripts\" is an array"), void();
+                 o.scripts_.reserve(v.size());
                  for (const json& s : v) read_script(o, s);
                  break;
              case children_key:
@@ -248,8 +249,10 @@ void SceneBuilder::read_object(const json& j, GameObject* parent) {
                  break;
              }
          });
-    if (children)
+    if (children) {
+        o.transform().reserve_children(children->size());
         for (std::size_t i = children->size(); i-- > 0;) objects_to_read_.push_back({&(*children)[i], &o});
+    }
 }
 
 void SceneBuilder::read_image(GameObject& o, const json& j) {
@@ -365,6 +368,7 @@ void SceneBuilder::read_animation(GameObject& o, const json& j) {
 void SceneBuilder::read_audio(GameObject& o, const json& j) {
     const ObjectPlace where{o, ": audio"};
     if (!j.is_array()) return faults_.add(where, "\"audio\" is an array of sources"), void();
+    o.audio_.reserve(j.size());
     for (const json& s : j) {
         const json* id_j = scene_json::member(s, "id");
         if (!id_j || !id_j->is_string()) {

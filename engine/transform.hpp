@@ -27,6 +27,8 @@ public:
     // Keeps the local values; the world values follow the new parent.
     void set_parent(Transform* parent);
     void detach_children_for_destruction() { children_.clear(); }
+    // Room for this many children, when it is known how many come (a scene's reader).
+    void reserve_children(std::size_t n) { children_.reserve(n); }
 
     Vec3 local_position() const { return local_pos_; }
     Quat local_rotation() const { return local_rot_; }
