@@ -36,7 +36,7 @@ void FieldBinder::field(std::string_view n, std::string& v) {
     if (!j->is_string()) return bad(n, "a text");
     v = j->get<std::string>();
     // A scene to load by name: the checker sees that the build has it.
-    if (n == "SceneName" && !v.empty()) b_.note_scene_name(at_field(n)(), v);
+    if (scene_json::same(n, "SceneName") && !v.empty()) b_.note_scene_name(at_field(n)(), v);
 }
 
 void FieldBinder::field(std::string_view n, Vec3& v) {

@@ -20,6 +20,7 @@ using scene_json::read_color;
 using scene_json::read_int;
 using scene_json::read_vec2;
 using scene_json::read_vec3;
+using scene_json::same;
 
 SceneBuilder::SceneBuilder(std::string_view file, const ScriptRegistry& registry, const AssetCatalog* assets, Runtime& rt,
                            bool checking)
@@ -259,11 +260,11 @@ void SceneBuilder::read_image(GameObject& o, const json& j) {
     Image& im = o.add_image();
     const ObjectPlace where{o, ": image"};
     faults_.keys(j, where, {"sprite", "color", "enabled"}, [&](std::string_view k, const json& e) {
-        if (k == "sprite" && e.is_string()) {
+        if (same(k, "sprite") && e.is_string()) {
             im.sprite = e.get<std::string>();
             check_picture(where, im.sprite);
-        } else if (k == "color" && read_color(e, im.color)) {
-        } else if (k == "enabled" && e.is_boolean()) {
+        } else if (same(k, "color") && read_color(e, im.color)) {
+        } else if (same(k, "enabled") && e.is_boolean()) {
             im.enabled = e.get<bool>();
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
@@ -280,14 +281,14 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
         return;
     }
     faults_.keys(j, where, {"image", "color", "order", "enabled", "flip_x"}, [&](std::string_view k, const json& v) {
-        if (k == "image" && v.is_string()) {
+        if (same(k, "image") && v.is_string()) {
             s.image = v.get<std::string>();
             check_picture(where, s.image);
-        } else if (k == "color" && read_color(v, s.color)) {
-        } else if (k == "order" && read_int(v, s.sorting_order)) {
-        } else if (k == "enabled" && v.is_boolean()) {
+        } else if (same(k, "color") && read_color(v, s.color)) {
+        } else if (same(k, "order") && read_int(v, s.sorting_order)) {
+        } else if (same(k, "enabled") && v.is_boolean()) {
             s.enabled = v.get<bool>();
-        } else if (k == "flip_x" && v.is_boolean()) {
+        } else if (same(k, "flip_x") && v.is_boolean()) {
             s.flip_x = v.get<bool>();
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
@@ -299,11 +300,11 @@ void SceneBuilder::read_mesh(GameObject& o, const json& j) {
     Mesh& m = o.add_mesh();
     const ObjectPlace where{o, ": mesh"};
     faults_.keys(j, where, {"image", "order", "enabled"}, [&](std::string_view k, const json& v) {
-        if (k == "image" && v.is_string()) {
+        if (same(k, "image") && v.is_string()) {
             m.image = v.get<std::string>();
             check_picture(where, m.image);
-        } else if (k == "order" && read_int(v, m.sorting_order)) {
-        } else if (k == "enabled" && v.is_boolean()) {
+        } else if (same(k, "order") && read_int(v, m.sorting_order)) {
+        } else if (same(k, "enabled") && v.is_boolean()) {
             m.enabled = v.get<bool>();
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
@@ -316,13 +317,13 @@ void SceneBuilder::read_collider(GameObject& o, const json& j) {
     ++colliders_;
     const ObjectPlace where{o, ": collider"};
     faults_.keys(j, where, {"size", "offset", "pointer", "enabled", "order"}, [&](std::string_view k, const json& v) {
-        if (k == "size" && read_vec2(v, c.size)) {
-        } else if (k == "offset" && read_vec2(v, c.offset)) {
-        } else if (k == "pointer" && v.is_object()) {
+        if (same(k, "size") && read_vec2(v, c.size)) {
+        } else if (same(k, "offset") && read_vec2(v, c.offset)) {
+        } else if (same(k, "pointer") && v.is_object()) {
             read_pointer_area(c, v, ObjectPlace{o, ": collider: pointer"});
-        } else if (k == "enabled" && v.is_boolean()) {
+        } else if (same(k, "enabled") && v.is_boolean()) {
             c.enabled = v.get<bool>();
-        } else if (int order = 0; k == "order" && read_int(v, order)) {
+        } else if (int order = 0; same(k, "order") && read_int(v, order)) {
             c.press_order = order;
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
@@ -334,9 +335,9 @@ void SceneBuilder::read_pointer_area(BoxCollider& c, const json& j, const Object
     Vec2 size{};
     bool sized = false;
     faults_.keys(j, where, {"size", "offset"}, [&](std::string_view k, const json& v) {
-        if (k == "size" && read_vec2(v, size)) {
+        if (same(k, "size") && read_vec2(v, size)) {
             sized = true;
-        } else if (k == "offset" && read_vec2(v, c.pointer_offset)) {
+        } else if (same(k, "offset") && read_vec2(v, c.pointer_offset)) {
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
         }
@@ -351,13 +352,13 @@ void SceneBuilder::read_animation(GameObject& o, const json& j) {
     Animator& a = o.add_animator();
     const ObjectPlace where{o, ": animation"};
     faults_.keys(j, where, {"clip", "enabled"}, [&](std::string_view k, const json& v) {
-        if (k == "enabled" && v.is_boolean()) {
+        if (same(k, "enabled") && v.is_boolean()) {
             a.enabled = v.get<bool>();
-        } else if (k == "clip" && v.is_string()) {
+        } else if (same(k, "clip") && v.is_string()) {
             auto it = clips_.find(v.get<std::string>());
             if (it == clips_.end()) faults_.add(where, "no clip named " + in_quotes(v.get<std::string>()));
             else a.clip = it->second;
-        } else if (k == "clip" && v.is_object()) {
+        } else if (same(k, "clip") && v.is_object()) {
             a.clip = read_clip(v, o.name(), where(), faults_, assets_);
         } else {
             faults_.add(where, "bad value for " + in_quotes(k));
@@ -381,17 +382,17 @@ void SceneBuilder::read_audio(GameObject& o, const json& j) {
         const ObjectPlace here{o, ": audio", &id};
         bool loop = false;
         faults_.keys(s, here, {"id", "clip", "loop", "volume"}, [&](std::string_view k, const json& v) {
-            if (k == "id") return;
-            if (k == "clip" && v.is_string()) {
+            if (same(k, "id")) return;
+            if (same(k, "clip") && v.is_string()) {
                 a.clip = v.get<std::string>();
                 if (assets_ && assets_->has_sounds()) {
                     auto it = assets_->sound_seconds.find(a.clip);
                     if (it == assets_->sound_seconds.end()) faults_.add(here, "no sound named " + in_quotes(a.clip));
                     else a.clip_seconds = it->second;
                 }
-            } else if (k == "loop" && v.is_boolean()) {
+            } else if (same(k, "loop") && v.is_boolean()) {
                 loop = v.get<bool>();
-            } else if (k == "volume" && v.is_number()) {
+            } else if (same(k, "volume") && v.is_number()) {
                 a.volume = v.get<float>();
             } else {
                 faults_.add(here, "bad value for " + in_quotes(k));
@@ -412,21 +413,21 @@ void SceneBuilder::read_particles(GameObject& o, const json& j) {
                  if (v.is_number()) into = v.get<float>();
                  else faults_.add(where, in_quotes(k) + " is a number");
              };
-             if (k == "image" && v.is_string()) {
+             if (same(k, "image") && v.is_string()) {
                  e.image = v.get<std::string>();
                  check_picture(where, e.image);
-             } else if (k == "rate") number(e.rate);
-             else if (k == "lifetime") number(e.lifetime);
-             else if (k == "direction") number(e.direction);
-             else if (k == "spread") number(e.spread);
-             else if (k == "gravity") number(e.gravity);
-             else if (k == "speed" && read_vec2(v, e.speed)) {
-             } else if (k == "size" && read_vec2(v, e.size)) {
-             } else if (k == "area" && read_vec2(v, e.area)) {
-             } else if (k == "color_start" && read_color(v, e.color_start)) {
-             } else if (k == "color_end" && read_color(v, e.color_end)) {
-             } else if (k == "burst" && read_int(v, e.burst)) {
-             } else if (k == "enabled" && v.is_boolean()) {
+             } else if (same(k, "rate")) number(e.rate);
+             else if (same(k, "lifetime")) number(e.lifetime);
+             else if (same(k, "direction")) number(e.direction);
+             else if (same(k, "spread")) number(e.spread);
+             else if (same(k, "gravity")) number(e.gravity);
+             else if (same(k, "speed") && read_vec2(v, e.speed)) {
+             } else if (same(k, "size") && read_vec2(v, e.size)) {
+             } else if (same(k, "area") && read_vec2(v, e.area)) {
+             } else if (same(k, "color_start") && read_color(v, e.color_start)) {
+             } else if (same(k, "color_end") && read_color(v, e.color_end)) {
+             } else if (same(k, "burst") && read_int(v, e.burst)) {
+             } else if (same(k, "enabled") && v.is_boolean()) {
                  e.enabled = v.get<bool>();
              } else {
                  faults_.add(where, "bad value for " + in_quotes(k));
@@ -442,9 +443,9 @@ void SceneBuilder::read_button(GameObject& o, const json& j) {
     Button& b = o.add_button();
     const ObjectPlace where{o, ": button"};
     faults_.keys(j, where, {"enabled", "interactable", "onClick"}, [&](std::string_view k, const json& v) {
-        if (k == "enabled" && v.is_boolean()) b.enabled = v.get<bool>();
-        else if (k == "interactable" && v.is_boolean()) b.interactable = v.get<bool>();
-        else if (k == "onClick" && v.is_array()) buttons_.push_back({&o, &v});
+        if (same(k, "enabled") && v.is_boolean()) b.enabled = v.get<bool>();
+        else if (same(k, "interactable") && v.is_boolean()) b.interactable = v.get<bool>();
+        else if (same(k, "onClick") && v.is_array()) buttons_.push_back({&o, &v});
         else faults_.add(where, "bad value for " + in_quotes(k));
     });
 }
@@ -465,10 +466,10 @@ void SceneBuilder::read_script(GameObject& o, const json& j) {
     bool enabled = true;
     const json* fields = nullptr;
     faults_.keys(j, where, {"class", "enabled", "fields", "note"}, [&](std::string_view k, const json& v) {
-        if (k == "enabled") {
+        if (same(k, "enabled")) {
             if (v.is_boolean()) enabled = v.get<bool>();
             else faults_.add(where, "\"enabled\" is true or false");
-        } else if (k == "fields") {
+        } else if (same(k, "fields")) {
             if (v.is_object()) fields = &v;
             else faults_.add(where, "\"fields\" is a JSON object");
         }
@@ -501,10 +502,10 @@ void SceneBuilder::bind_button(const PendingButton& pb) {
         if (c.is_object())
             for (auto it = c.begin(); it != c.end(); ++it) {
                 std::string_view k = it.key();
-                if (k == "target") target_j = &*it;
-                else if (k == "script") script_j = &*it;
-                else if (k == "op") op_j = &*it;
-                else if (k == "arg") arg = &*it;
+                if (same(k, "target")) target_j = &*it;
+                else if (same(k, "script")) script_j = &*it;
+                else if (same(k, "op")) op_j = &*it;
+                else if (same(k, "arg")) arg = &*it;
                 else unknown_keys = true;
             }
         if (!target_j || !script_j || !op_j || !target_j->is_string() || !script_j->is_string() || !op_j->is_string()) {

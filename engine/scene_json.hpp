@@ -38,6 +38,15 @@ bool read_file(const std::filesystem::path& file, std::string& out, std::string&
 bool parse(std::string_view text, json& out, std::string& fault, const std::atomic<bool>* stop = nullptr);
 
 std::string in_quotes(std::string_view s);
+// Whether two keys are the same text: lengths first, then letter by letter in place. Keys are
+// short, and a reader compares each key with several; a call for each comparison cost more than
+// the comparing.
+inline bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 // The value of the key in j, or nullptr when j is no object or lacks the key: one lookup, and no
 // text made for the key.
 inline const json* member(const json& j, std::string_view key) {
@@ -89,10 +98,7 @@ public:
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
-            // Length and first letter first: most keys differ from most allowed ones in those.
-            auto found = std::find_if(allowed.begin(), allowed.end(), [&key](std::string_view a) {
-                return a.size() == key.size() && (a.empty() || (a[0] == key[0] && a.compare(key) == 0));
-            });
+            auto found = std::find_if(allowed.begin(), allowed.end(), [&key](std::string_view a) { return same(a, key); });
             if (found == allowed.end()) {
                 add(where, "unknown key " + in_quotes(key));
                 continue;
