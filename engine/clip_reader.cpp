@@ -36,6 +36,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     auto numbers = [&](const json& v, const char* track, std::vector<Key<float>>& into) {
         if (!v.is_array()) return faults.add(where, std::string("track \"") + track + "\" must be an array of keys"), void();
         if (!room_for(v)) return;
+        into.reserve(into.size() + v.size());
         for (auto& k : v) {
             float t;
             if (!key_time(k, track, t)) continue;
@@ -50,6 +51,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     auto vectors = [&](const json& v, const char* track, std::vector<Key<Vec3>>& into, bool uniform_ok, float fill_z) {
         if (!v.is_array()) return faults.add(where, std::string("track \"") + track + "\" must be an array of keys"), void();
         if (!room_for(v)) return;
+        into.reserve(into.size() + v.size());
         for (auto& k : v) {
             float t;
             if (!key_time(k, track, t)) continue;
@@ -68,23 +70,24 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
     float length = -1;
     faults.keys(j, where, {"length", "loop", "position", "rotation", "scale", "alpha", "sprite", "note"},
          [&](std::string_view k, const json& v) {
-             if (k == "length") {
+             if (scene_json::same(k, "length")) {
                  if (v.is_number()) length = v.get<float>();
                  else faults.add(where, "\"length\" is a number of seconds"), ok = false;
-             } else if (k == "loop") {
+             } else if (scene_json::same(k, "loop")) {
                  if (v.is_boolean()) clip->loop = v.get<bool>();
                  else faults.add(where, "\"loop\" is true or false"), ok = false;
-             } else if (k == "position") {
+             } else if (scene_json::same(k, "position")) {
                  vectors(v, "position", clip->position, false, 0);
-             } else if (k == "rotation") {
+             } else if (scene_json::same(k, "rotation")) {
                  numbers(v, "rotation", clip->rotation);
-             } else if (k == "scale") {
+             } else if (scene_json::same(k, "scale")) {
                  vectors(v, "scale", clip->scale, true, 1);
-             } else if (k == "alpha") {
+             } else if (scene_json::same(k, "alpha")) {
                  numbers(v, "alpha", clip->alpha);
-             } else if (k == "sprite") {
+             } else if (scene_json::same(k, "sprite")) {
                  if (!v.is_array()) return faults.add(where, "track \"sprite\" must be an array of keys"), void();
                  if (!room_for(v)) return;
+                 clip->sprite.reserve(v.size());
                  for (auto& key : v) {
                      float t;
                      if (!key_time(key, "sprite", t)) continue;
@@ -93,14 +96,16 @@ std::shared_ptr<const AnimationClip> read_clip(const json& j, const std::string&
                          ok = false;
                          continue;
                      }
-                     if (assets && assets->lacks_picture(key[1].get<std::string>()))
-                         faults.add(where, "no picture named " + in_quotes(key[1].get<std::string>()));
-                     clip->sprite.push_back({t, key[1].get<std::string>()});
+                     const std::string& picture = key[1].get_ref<const std::string&>();
+                     if (assets && assets->lacks_picture(picture)) faults.add(where, "no picture named " + in_quotes(picture));
+                     clip->sprite.push_back({t, picture});
                  }
              }
          });
+    // Keys are written in time order nearly always; sorting those would only cost a buffer.
     auto by_time = [](auto& track) {
-        std::stable_sort(track.begin(), track.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        auto earlier = [](auto& a, auto& b) { return a.time < b.time; };
+        if (!std::is_sorted(track.begin(), track.end(), earlier)) std::stable_sort(track.begin(), track.end(), earlier);
     };
     by_time(clip->position);
     by_time(clip->rotation);
