@@ -1,6 +1,8 @@
 // The script registry.
 #include "engine/registry.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 bool ScriptRegistry::add(std::string_view class_name, Factory make, bool hears_triggers) {
@@ -24,6 +26,7 @@ bool ScriptRegistry::knows(std::string_view class_name) const { return factories
 std::vector<std::string_view> ScriptRegistry::names() const {
     std::vector<std::string_view> out;
     for (auto& [name, entry] : factories_) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

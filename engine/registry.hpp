@@ -4,11 +4,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/behaviour.hpp"
@@ -44,6 +44,7 @@ public:
     };
     Made make(std::string_view class_name) const;
     bool knows(std::string_view class_name) const;
+    // In alphabetical order.
     std::vector<std::string_view> names() const;
 
 private:
@@ -51,7 +52,12 @@ private:
         Factory make;
         bool hears_triggers;
     };
-    std::map<std::string, Entry, std::less<>> factories_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Hashed: a scene looks a class up for each of its scripts, among some two hundred classes.
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> factories_;
     std::vector<std::string> refused_;
 };
 
