@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Runtime& rt, std::string name) : rt_(&rt), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Runtime& rt, std::string name)
+    : rt_(&rt), name_(std::move(name)), name_hash_(engine::name_hash(name_)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Children are owned by the scene, not by their parent; only unhook them here.

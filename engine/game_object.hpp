@@ -11,6 +11,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/components.hpp"
+#include "engine/name_index.hpp"
 #include "engine/transform.hpp"
 
 namespace engine {
@@ -25,6 +26,7 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    std::size_t name_hash() const { return name_hash_; }
     Runtime& runtime() const { return *rt_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -113,6 +115,7 @@ private:
 
     Runtime* rt_;
     std::string name_;
+    std::size_t name_hash_;
     Transform transform_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set when the object joins the runtime

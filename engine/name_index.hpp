@@ -15,19 +15,22 @@ namespace engine {
 
 class GameObject;
 
+// The hash that objects are found by; an object works its own out once, when it is made.
+inline std::size_t name_hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
 class NameIndex {
 public:
     void clear() { entries_.clear(); }
     void reserve(std::size_t n) { entries_.reserve(n); }
     // Adds without ordering: call sort() once all are added. The name must live as long as the
-    // entry (an object's own name).
-    void add(std::string_view name, GameObject* object) {
-        entries_.push_back({hash(name), std::uint32_t(entries_.size()), name, object});
+    // entry (an object's own name); `hash` is its name_hash().
+    void add(std::string_view name, std::size_t hash, GameObject* object) {
+        entries_.push_back({hash, std::uint32_t(entries_.size()), name, object});
     }
     void sort() { std::sort(entries_.begin(), entries_.end(), Before{}); }
     // Adds in its place, after the objects of the same name.
-    void insert(std::string_view name, GameObject* object) {
-        Entry e{hash(name), std::uint32_t(entries_.size()), name, object};
+    void insert(std::string_view name, std::size_t hash, GameObject* object) {
+        Entry e{hash, std::uint32_t(entries_.size()), name, object};
         entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), e, Before{}), e);
     }
 
@@ -35,7 +38,7 @@ public:
     // answers true; answers the object it stopped at, or nullptr.
     template <class F>
     GameObject* find_if(std::string_view name, F&& each) const {
-        const std::size_t h = hash(name);
+        const std::size_t h = name_hash(name);
         auto it = std::lower_bound(entries_.begin(), entries_.end(), h, [](const Entry& e, std::size_t key) { return e.hash < key; });
         for (; it != entries_.end() && it->hash == h; ++it)
             if (it->name == name && each(it->object)) return it->object;
@@ -60,8 +63,6 @@ private:
             return a.order < b.order;
         }
     };
-    static std::size_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
-
     std::vector<Entry> entries_;
 };
 

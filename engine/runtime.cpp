@@ -191,7 +191,7 @@ GameObject& Runtime::create_object(std::string name, GameObject* parent) {
     obj.active_in_hierarchy_ = obj.active_self_ && (!parent || parent->active_in_hierarchy_);
     obj.live_ = true;
     objects_.push_back(std::move(owned));
-    by_name_.insert(obj.name_, &obj);  // found at once; the other indexes follow when read
+    by_name_.insert(obj.name_, obj.name_hash_, &obj);  // found at once; the other indexes follow when read
     indexes_dirty_ = true;
     return obj;
 }
@@ -219,7 +219,7 @@ void Runtime::rebuild_indexes() const {
     for (auto& owned : objects_) {
         GameObject& o = *owned;
         if (o.destroyed_) continue;
-        by_name_.add(o.name_, &o);
+        by_name_.add(o.name_, o.name_hash_, &o);
         for (auto& s : o.scripts_) scripts_.push_back(s.get());
         if (o.collider_) colliders_.push_back(o.find_collider());
         if (o.animator_) animators_.push_back(o.find_animator());

@@ -121,7 +121,7 @@ void SceneBuilder::end_objects() {
     // The objects' own names, which live as long as the objects being built; the first read of a
     // name is the one a field finds.
     named_.reserve(out_.objects.size());
-    for (auto& o : out_.objects) named_.add(o->name(), o.get());
+    for (auto& o : out_.objects) named_.add(o->name(), o->name_hash(), o.get());
     named_.sort();
 }
 
