@@ -22,6 +22,23 @@ TEST(ScriptRegistry, RefusesANameRegisteredAlreadyAndKeepsTheFirstClass) {
     EXPECT_NE(dynamic_cast<first_kind*>(made.get()), nullptr);
 }
 
+TEST(ScriptRegistry, MakesAScriptWithItsClassNameAsRegistered) {
+    engine::ScriptRegistry r;
+    r.add<first_kind>("tool");
+    r.add<second_kind>("bowl");
+    r.add<first_kind>("apron");
+    std::string asked = "tool";
+    engine::ScriptRegistry::Made made = r.make(asked);
+    ASSERT_TRUE(made.script);
+    EXPECT_NE(dynamic_cast<first_kind*>(made.script.get()), nullptr);
+    asked = "gone";
+    EXPECT_EQ(made.class_name, "tool") << "the registry's own text, not the one asked with";
+    engine::ScriptRegistry::Made none = r.make("Tool");
+    EXPECT_FALSE(none.script) << "names are exact";
+    EXPECT_TRUE(none.class_name.empty());
+    EXPECT_EQ(r.names(), (std::vector<std::string_view>{"apron", "bowl", "tool"}));
+}
+
 TEST(ScriptRegistry, KnowsWhichClassesHandleTriggers) {
     engine::ScriptRegistry r;
     r.add<first_kind>("quiet");
