@@ -34,7 +34,7 @@ void FieldBinder::field(std::string_view n, std::string& v) {
     const json* j = take(n);
     if (!j) return;
     if (!j->is_string()) return bad(n, "a text");
-    v = j->get<std::string>();
+    v = j->get_ref<const std::string&>();
     // A scene to load by name: the checker sees that the build has it.
     if (scene_json::same(n, "SceneName") && !v.empty()) b_.note_scene_name(at_field(n)(), v);
 }
@@ -47,7 +47,7 @@ void FieldBinder::field(std::string_view n, Vec3& v) {
 void FieldBinder::field(std::string_view n, SpriteRef& v) {
     if (auto* j = take(n)) {
         if (!j->is_string()) return bad(n, "a picture name");
-        v.image = j->get<std::string>();
+        v.image = j->get_ref<const std::string&>();
         b_.check_picture(at_field(n), v.image);
     }
 }
@@ -79,10 +79,10 @@ void FieldBinder::field(std::string_view n, AudioSource*& v) {
     if (!j) return unset(n);
     if (j->is_null()) return void(v = nullptr);
     if (!j->is_string()) return bad(n, "an audio source id, or \"object/id\"");
-    std::string ref = j->get<std::string>();
+    std::string_view ref = j->get_ref<const std::string&>();
     GameObject* owner = &o_;
-    std::string id = ref;
-    if (auto slash = ref.rfind('/'); slash != std::string::npos) {
+    std::string_view id = ref;
+    if (auto slash = ref.rfind('/'); slash != std::string_view::npos) {
         owner = b_.object_named(ref.substr(0, slash));
         id = ref.substr(slash + 1);
         if (!owner) return b_.faults().add(at_field(n), "no object named " + in_quotes(ref.substr(0, slash)));

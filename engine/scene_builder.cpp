@@ -261,7 +261,7 @@ void SceneBuilder::read_image(GameObject& o, const json& j) {
     const ObjectPlace where{o, ": image"};
     faults_.keys(j, where, {"sprite", "color", "enabled"}, [&](std::string_view k, const json& e) {
         if (same(k, "sprite") && e.is_string()) {
-            im.sprite = e.get<std::string>();
+            im.sprite = e.get_ref<const std::string&>();
             check_picture(where, im.sprite);
         } else if (same(k, "color") && read_color(e, im.color)) {
         } else if (same(k, "enabled") && e.is_boolean()) {
@@ -276,13 +276,13 @@ void SceneBuilder::read_sprite(GameObject& o, const json& j) {
     SpriteRenderer& s = o.add_sprite();
     const ObjectPlace where{o, ": sprite"};
     if (j.is_string()) {
-        s.image = j.get<std::string>();
+        s.image = j.get_ref<const std::string&>();
         check_picture(where, s.image);
         return;
     }
     faults_.keys(j, where, {"image", "color", "order", "enabled", "flip_x"}, [&](std::string_view k, const json& v) {
         if (same(k, "image") && v.is_string()) {
-            s.image = v.get<std::string>();
+            s.image = v.get_ref<const std::string&>();
             check_picture(where, s.image);
         } else if (same(k, "color") && read_color(v, s.color)) {
         } else if (same(k, "order") && read_int(v, s.sorting_order)) {
@@ -301,7 +301,7 @@ void SceneBuilder::read_mesh(GameObject& o, const json& j) {
     const ObjectPlace where{o, ": mesh"};
     faults_.keys(j, where, {"image", "order", "enabled"}, [&](std::string_view k, const json& v) {
         if (same(k, "image") && v.is_string()) {
-            m.image = v.get<std::string>();
+            m.image = v.get_ref<const std::string&>();
             check_picture(where, m.image);
         } else if (same(k, "order") && read_int(v, m.sorting_order)) {
         } else if (same(k, "enabled") && v.is_boolean()) {
@@ -355,8 +355,8 @@ void SceneBuilder::read_animation(GameObject& o, const json& j) {
         if (same(k, "enabled") && v.is_boolean()) {
             a.enabled = v.get<bool>();
         } else if (same(k, "clip") && v.is_string()) {
-            auto it = clips_.find(v.get<std::string>());
-            if (it == clips_.end()) faults_.add(where, "no clip named " + in_quotes(v.get<std::string>()));
+            auto it = clips_.find(v.get_ref<const std::string&>());
+            if (it == clips_.end()) faults_.add(where, "no clip named " + in_quotes(v.get_ref<const std::string&>()));
             else a.clip = it->second;
         } else if (same(k, "clip") && v.is_object()) {
             a.clip = read_clip(v, o.name(), where(), faults_, assets_);
@@ -384,7 +384,7 @@ void SceneBuilder::read_audio(GameObject& o, const json& j) {
         faults_.keys(s, here, {"id", "clip", "loop", "volume"}, [&](std::string_view k, const json& v) {
             if (same(k, "id")) return;
             if (same(k, "clip") && v.is_string()) {
-                a.clip = v.get<std::string>();
+                a.clip = v.get_ref<const std::string&>();
                 if (assets_ && assets_->has_sounds()) {
                     auto it = assets_->sound_seconds.find(a.clip);
                     if (it == assets_->sound_seconds.end()) faults_.add(here, "no sound named " + in_quotes(a.clip));
@@ -414,7 +414,7 @@ void SceneBuilder::read_particles(GameObject& o, const json& j) {
                  else faults_.add(where, in_quotes(k) + " is a number");
              };
              if (same(k, "image") && v.is_string()) {
-                 e.image = v.get<std::string>();
+                 e.image = v.get_ref<const std::string&>();
                  check_picture(where, e.image);
              } else if (same(k, "rate")) number(e.rate);
              else if (same(k, "lifetime")) number(e.lifetime);
