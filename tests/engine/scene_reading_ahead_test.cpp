@@ -155,17 +155,19 @@ void build_ahead(Game& game, const std::string& scene) {
 
 constexpr int kChain = 30;  // more objects than one frame builds
 
+// The scene loaded from "a" with nothing built ahead.
+std::vector<std::string> loaded_from_a(const SceneFolder& folder, const std::string& scene) {
+    Game game(folder);
+    game.g.load("a");
+    game.g.rt.load_scene(scene);
+    game.g.frame();
+    return described(game.g.rt);
+}
+
 TEST(SceneBuildingAhead, ASceneBuiltAheadIsTheSceneBuiltAtTheLoadAndIsNotBuiltAgain) {
     SceneFolder folder;
     folder.write("b", chain_scene("b", kChain));
-    std::vector<std::string> at_the_load;
-    {
-        Game game(folder);
-        game.g.load("a");
-        game.g.rt.load_scene("b");
-        game.g.frame();
-        at_the_load = described(game.g.rt);
-    }
+    std::vector<std::string> at_the_load = loaded_from_a(folder, "b");
     ASSERT_EQ(at_the_load.size(), std::size_t(kChain));
     EXPECT_EQ(at_the_load.front(), "b0 in - at 0.000000 names b1");
     Game game(folder);
@@ -198,20 +200,30 @@ TEST(SceneBuildingAhead, ALoadBeforeTheSceneIsAllBuiltBuildsTheRestAtOnce) {
     EXPECT_EQ(shown.back(), "b29 in b28 at 29.000000 names b0");
 }
 
+// Built ahead for a loading screen or for a press.
 TEST(SceneBuildingAhead, AFaultFoundBuildingAheadIsToldAtTheLoad) {
     SceneFolder folder;
     folder.write("b", R"({"objects": [{"name": "in b", "scripts": [{"class": "counted", "fields": {"other": "nobody"}}]}]})");
-    Game game(folder);
-    game.g.load("a");
-    build_ahead(game, "b");
-    EXPECT_TRUE(game.g.logs().empty());
-    game.g.rt.load_scene("b");
-    game.g.frame();
-    EXPECT_EQ(game.g.rt.scene_name(), "a");
-    EXPECT_TRUE(game.g.logged((folder.dir / "b.json").string() +
-                              ": object \"in b\": script counted: field \"other\": no object named \"nobody\""))
-        << testing::PrintToString(game.g.logs());
-    EXPECT_TRUE(game.g.logged("Scene \"b\" could not be loaded; staying in \"a\""));
+    for (bool for_a_press : {false, true}) {
+        SCOPED_TRACE(for_a_press ? "for a press" : "for a loading screen");
+        Game game(folder);
+        game.g.load("a");
+        if (for_a_press) {
+            game.g.rt.build_scene_ahead_for_press("b");
+            game.g.frames(5);
+            ASSERT_TRUE(game.library.built_for_press("b"));
+        } else {
+            build_ahead(game, "b");
+        }
+        EXPECT_TRUE(game.g.logs().empty());
+        game.g.rt.load_scene("b");
+        game.g.frame();
+        EXPECT_EQ(game.g.rt.scene_name(), "a");
+        EXPECT_TRUE(game.g.logged((folder.dir / "b.json").string() +
+                                  ": object \"in b\": script counted: field \"other\": no object named \"nobody\""))
+            << testing::PrintToString(game.g.logs());
+        EXPECT_TRUE(game.g.logged("Scene \"b\" could not be loaded; staying in \"a\""));
+    }
 }
 
 // A scene built ahead for a load that does not come goes with its objects, when another scene is
@@ -272,14 +284,7 @@ TEST(SceneBuildingAheadForAPress, WaitsForTheSceneToSettleAndTheLoadingScreensSc
 TEST(SceneBuildingAheadForAPress, ThePressLoadsTheSceneAsBuiltAtThePress) {
     SceneFolder folder;
     folder.write("b", chain_scene("b", kChain));
-    std::vector<std::string> at_the_press;
-    {
-        Game game(folder);
-        game.g.load("a");
-        game.g.rt.load_scene("b");
-        game.g.frame();
-        at_the_press = described(game.g.rt);
-    }
+    std::vector<std::string> at_the_press = loaded_from_a(folder, "b");
     ASSERT_EQ(at_the_press.size(), std::size_t(kChain));
     for (int frames_before : {2, 3, 600}) {
         SCOPED_TRACE(std::to_string(frames_before) + " frames built ahead");
@@ -298,6 +303,26 @@ TEST(SceneBuildingAheadForAPress, ThePressLoadsTheSceneAsBuiltAtThePress) {
         EXPECT_EQ(counted::bindings, bindings_before + 2 * kChain) << "bound again at the press";
         EXPECT_TRUE(game.library.building_for_press().empty());
     }
+}
+
+// A loading screen that leads to a screen built for a press (the main menu's play and its panel's
+// way on) takes what was built: the scene is not built twice.
+TEST(SceneBuildingAheadForAPress, ALoadingScreenToTheSameSceneGoesOnWithIt) {
+    SceneFolder folder;
+    folder.write("b", chain_scene("b", kChain));
+    Game game(folder);
+    game.g.load("a");
+    int made_before = counted::made;
+    game.g.rt.build_scene_ahead_for_press("b");
+    game.g.frames(3);
+    ASSERT_GT(counted::made, made_before);
+    ASSERT_LT(counted::made, made_before + kChain) << "partly built";
+    game.g.rt.build_scene_ahead("b");
+    EXPECT_TRUE(game.library.building_for_press().empty());
+    for (int i = 0; i < 600 && !game.library.built_ahead(); ++i) game.g.frame();
+    EXPECT_TRUE(game.library.built_ahead());
+    EXPECT_EQ(counted::alive, kChain);
+    EXPECT_EQ(counted::made, made_before + kChain) << "built again";
 }
 
 // A load of any scene drops every scene built ahead for a press, and their scripts go.
@@ -322,24 +347,6 @@ TEST(SceneBuildingAheadForAPress, AnyLoadDropsWhatWasBuiltForAPress) {
         EXPECT_EQ(counted::alive, 3);
         EXPECT_TRUE(game.library.building_for_press().empty());
     }
-}
-
-TEST(SceneBuildingAheadForAPress, AFaultFoundAheadIsToldAtThePress) {
-    SceneFolder folder;
-    folder.write("b", R"({"objects": [{"name": "in b", "scripts": [{"class": "counted", "fields": {"other": "nobody"}}]}]})");
-    Game game(folder);
-    game.g.load("a");
-    game.g.rt.build_scene_ahead_for_press("b");
-    game.g.frames(5);
-    ASSERT_TRUE(game.library.built_for_press("b"));
-    EXPECT_TRUE(game.g.logs().empty());
-    game.g.rt.load_scene("b");
-    game.g.frame();
-    EXPECT_EQ(game.g.rt.scene_name(), "a");
-    EXPECT_TRUE(game.g.logged((folder.dir / "b.json").string() +
-                              ": object \"in b\": script counted: field \"other\": no object named \"nobody\""))
-        << testing::PrintToString(game.g.logs());
-    EXPECT_TRUE(game.g.logged("Scene \"b\" could not be loaded; staying in \"a\""));
 }
 
 // A scene asking for many (a hostile file) has only a few built ahead; the scene shown, a scene
