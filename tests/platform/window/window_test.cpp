@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -570,19 +571,22 @@ TEST(ProgramWindow, LoadsTheTextLibrariesOnlyOnceALineOfTextIsDrawn) {
                           Case{true, "libslime_text.so", false, "libslime_text.so, which cannot be loaded ("}}) {
         SCOPED_TRACE(std::string(c.press_play ? "play pressed" : "nothing pressed") + ", without " + c.left_out);
         // The play button shows after the splash's first second; pressed till it takes (a press
-        // on the loading screen or on the advert after it does nothing).
+        // on the loading screen or on the advert after it does nothing), and until the program
+        // ends: on a busy machine its first second may take many seconds of real time.
         std::thread finger;
+        std::atomic<bool> ended{false};
         if (c.press_play)
-            finger = std::thread([] {
+            finger = std::thread([&ended] {
                 WindowPlace w = find_window("Slime Maker");
                 if (w.x < 0) return;
                 auto [x, y] = on_screen(w, {540, 620});
-                for (int i = 0; i < 12; ++i)
+                for (int i = 0; i < 200 && !ended; ++i)
                     xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
                             " sleep 0.4 mousedown 1 sleep 0.1 mouseup 1");
             });
         std::string out;
         int status = run_program_window("dummy", c.left_out, c.press_play ? "--ads fill --window 540x960 --frames 480" : "--frames 60", out);
+        ended = true;
         if (finger.joinable()) finger.join();
         ASSERT_EQ(status, 0) << out;
         EXPECT_EQ(out.find("libSDL2_ttf") != std::string::npos, c.text_loaded) << out;
