@@ -68,13 +68,22 @@ void SceneLibrary::prepare(std::string_view name) {
     reading_ahead_.start(kept_name, file_of(name));
 }
 
+namespace {
+
+// The scene of that name among those being built ahead, or their end.
+auto named(auto& aheads, std::string_view name) {
+    return std::find_if(aheads.begin(), aheads.end(), [&](const auto& a) { return a.name == name; });
+}
+
+}  // namespace
+
 void SceneLibrary::build_ahead(std::string_view name) {
     prepare(name);
     if (ahead_ && ahead_->name == name) return;
     ahead_.reset();
     if (name.empty()) return;
     // A scene being built ahead for a press goes on from where it is.
-    auto same = std::find_if(for_press_.begin(), for_press_.end(), [&](const Ahead& a) { return a.name == name; });
+    auto same = named(for_press_, name);
     if (same != for_press_.end()) {
         ahead_ = std::move(*same);
         for_press_.erase(same);
@@ -86,8 +95,7 @@ void SceneLibrary::build_ahead(std::string_view name) {
 void SceneLibrary::build_ahead_for_press(std::string_view name) {
     prepare(name);
     if (name.empty() || (ahead_ && ahead_->name == name) || for_press_.size() >= kMostForPress) return;
-    for (const Ahead& a : for_press_)
-        if (a.name == name) return;
+    if (named(for_press_, name) != for_press_.end()) return;
     for_press_.push_back(Ahead{std::string(name), nullptr});
 }
 
@@ -98,9 +106,8 @@ std::vector<std::string> SceneLibrary::building_for_press() const {
 }
 
 bool SceneLibrary::built_for_press(std::string_view name) const {
-    for (const Ahead& a : for_press_)
-        if (a.name == name) return a.builder && a.done;
-    return false;
+    auto a = named(for_press_, name);
+    return a != for_press_.end() && a->builder && a->done;
 }
 
 void SceneLibrary::work_ahead(Runtime& rt) {
