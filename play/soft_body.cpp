@@ -25,6 +25,7 @@ constexpr float kGrabSpread = 0.9f;       // how far round the held piece reache
 constexpr float kGrabPull = 0.35f;        // share of the way to the finger a held point goes a step
 constexpr float kPullFrom = 0.05f, kPullFull = 0.5f;  // a drag this long pulls fully
 constexpr float kSlipStretch = 3.0f;      // a piece pulled further out than this slips off
+constexpr float kTipRoom = 0.5f;          // a pulled piece's tip keeps about this far off the play area's edges
 constexpr float kStillness = 0.35f;       // a finger within this of its press counts as held still
 constexpr float kPressRise = 0.45f;       // seconds for the press to go most of the way in
 constexpr float kPressFall = 0.12f;
@@ -101,6 +102,7 @@ SoftBody::SoftBody(int points, Vec2 foot, float width, float height, PlayArea ar
     previous_.resize(std::size_t(n));
     velocity_.resize(std::size_t(n));
     held_from_.resize(std::size_t(n));
+    target_.resize(std::size_t(n));
     weight_.resize(std::size_t(n));
     reset();
     resets_ = 0;
@@ -223,12 +225,12 @@ void SoftBody::solve_finger(float h) {
     if (mode_ == Mode::hold) {
         Vec2 pulled = step_finger_ - pressed_at_;
         float pull = smoothstep(kPullFrom, kPullFull, length(pulled)) * kGrabPull;
+        held_targets(pulled);
         std::size_t tip = 0;
         for (std::size_t i = 0; i < points_.size(); ++i) {
             if (weight_[i] > weight_[tip]) tip = i;
             if (weight_[i] < 0.002f) continue;
-            Vec2 target = held_from_[i] + pulled;
-            points_[i] = points_[i] + (target - points_[i]) * (weight_[i] * pull);
+            points_[i] = points_[i] + (target_[i] - points_[i]) * (weight_[i] * pull);
         }
         // How far the held piece stands out of the slime beyond its rest outline.
         stretch_ = std::max(0.0f, length(points_[tip] - centre_) - length(rest_[tip]) * 1.05f);
@@ -260,6 +262,30 @@ void SoftBody::solve_finger(float h) {
         p = p + n * (kPushRadius - dist);
     }
     (void)h;
+}
+
+// Where the held piece is pulled to: each held point as far from the finger as it was from the
+// press. Near the play area's sides and top the finger takes the piece no further than leaves room
+// for its tip, and the tip is squeezed rather than cut: pressed flat against the edge it would end
+// as if cut off.
+void SoftBody::held_targets(Vec2 pulled) {
+    Vec2 to = pressed_at_ + pulled;
+    to.x = std::clamp(to.x, bounds_.left + kTipRoom, bounds_.right - kTipRoom);
+    to.y = std::min(to.y, bounds_.top - kTipRoom);
+    float right = 0, left = 0, up = 0;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (weight_[i] < 0.002f) continue;
+        Vec2 off = held_from_[i] - pressed_at_;
+        right = std::max(right, off.x), left = std::min(left, off.x), up = std::max(up, off.y);
+    }
+    auto room = [](float space, float reach) { return reach > 1e-6f ? std::clamp(space / reach, 0.0f, 1.0f) : 1.0f; };
+    const float margin = kTipRoom * 0.3f;
+    float sr = room(bounds_.right - margin - to.x, right), sl = room(to.x - bounds_.left - margin, -left);
+    float su = room(bounds_.top - margin - to.y, up);
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        Vec2 off = held_from_[i] - pressed_at_;
+        target_[i] = to + Vec2{off.x * (off.x > 0 ? sr : sl), off.y * (off.y > 0 ? su : 1.0f)};
+    }
 }
 
 void SoftBody::solve_edges(float h) {

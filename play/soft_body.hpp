@@ -102,6 +102,7 @@ private:
     enum class Mode { none, hold, push };
 
     void hold_at(Vec2 at);
+    void held_targets(Vec2 pulled);
     void substep(float h);
     void solve_finger(float h);
     void solve_edges(float h);
@@ -120,6 +121,7 @@ private:
     std::vector<Vec2> bend_;       // each rest point's offset from the middle of its neighbours
     std::vector<Vec2> points_, previous_, velocity_;
     std::vector<Vec2> held_from_;  // where each point was when the finger took hold
+    std::vector<Vec2> target_;     // where the finger pulls each of them to, this step
     std::vector<float> weight_;    // how much of each point the finger holds
     float rest_area_ = 0;
     float rest_lift_ = 0;          // height of the rest centroid over the foot
