@@ -5,6 +5,7 @@
 #include "platform/sdl/mixer_audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -30,10 +31,17 @@ std::unique_ptr<MixerAudio> MixerAudio::open(const Assets& assets, Reporter repo
     Mix_AllocateChannels(kChannels);
     // SDL_mixer keeps the master volume of an output closed before; a new one starts at full.
     Mix_MasterVolume(MIX_MAX_VOLUME);
-    return std::unique_ptr<MixerAudio>(new MixerAudio(assets, std::move(report)));
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(assets, std::move(report)));
+    for (Voice& v : audio->voices_) v.mixer = audio.get();
+    // The music hook runs at the start of every pass, before the channels are mixed: where the
+    // limiter works out the pass's gains.
+    Mix_HookMusic(&MixerAudio::before_mix, audio.get());
+    return audio;
 }
 
 MixerAudio::~MixerAudio() {
+    Mix_HookMusic(nullptr, nullptr);
+    for (Voice& v : voices_) v.live.store(false);
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
@@ -55,7 +63,63 @@ void SDLCALL MixerAudio::on_mix(int, void* stream, int len, void* voice) {
             v.finished.store(true, std::memory_order_release);
         }
     }
+    // The limiter's gain for these frames of the pass.
+    const MixerAudio& m = *v.mixer;
+    std::int64_t first = (v.position - v.pass_start) / 4;
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    for (int i = 0, frames = len / 4; i < frames; ++i) {
+        std::int64_t k = std::min<std::int64_t>(first + i, kMostFrames - 1);
+        float g = m.gain_[std::size_t(std::max<std::int64_t>(k, 0))];
+        if (g >= 1) continue;
+        samples[2 * i] = std::int16_t(std::lround(float(samples[2 * i]) * g));
+        samples[2 * i + 1] = std::int16_t(std::lround(float(samples[2 * i + 1]) * g));
+    }
     v.position += len;
+}
+
+void SDLCALL MixerAudio::before_mix(void* mixer, Uint8*, int len) {
+    static_cast<MixerAudio*>(mixer)->limit(len / 4);
+}
+
+// What the pass will sum to, frame by frame, from every voice that will sound in it; then the
+// gain that keeps each frame under the ceiling: it falls over the 64 frames before a peak (1.5
+// ms, no click) and rises back over a tenth of a second after it.
+void MixerAudio::limit(int frames) {
+    constexpr float kFall = 1.0f / 64, kRise = 1.0f / 4410;
+    const int n = std::min(frames, kMostFrames);
+    const float master = float(master_.load(std::memory_order_relaxed)) / MIX_MAX_VOLUME;
+    std::fill(left_.begin(), left_.begin() + n, 0.0f);
+    std::fill(right_.begin(), right_.begin() + n, 0.0f);
+    for (Voice& v : voices_) {
+        if (!v.live.load(std::memory_order_acquire)) continue;
+        v.pass_start = v.position;
+        if (v.finished.load(std::memory_order_acquire) || paused_.load(std::memory_order_relaxed)) continue;
+        if (!v.chunk || v.chunk->alen < 4) continue;
+        const auto* data = reinterpret_cast<const std::int16_t*>(v.chunk->abuf);
+        const std::int64_t pass = v.chunk->alen / 4;
+        const bool loops = v.loop.load(std::memory_order_acquire);
+        const std::int64_t at = v.position / 4, end = (at / pass + 1) * pass;
+        const float scale = float(v.volume) / MIX_MAX_VOLUME * master;
+        for (int i = 0; i < n; ++i) {
+            if (!loops && at + i >= end) break;
+            std::int64_t f = (at + i) % pass;
+            left_[std::size_t(i)] += float(data[2 * f]) * scale;
+            right_[std::size_t(i)] += float(data[2 * f + 1]) * scale;
+        }
+    }
+    // Each frame's most allowed gain; then no faster rise than kRise from the last pass's end
+    // onwards, and no faster fall than kFall towards each peak.
+    float g = last_gain_;
+    for (int i = 0; i < n; ++i) {
+        float loudest = std::max(std::fabs(left_[std::size_t(i)]), std::fabs(right_[std::size_t(i)]));
+        float allowed = loudest > kCeiling ? kCeiling / loudest : 1.0f;
+        g = std::min(allowed, g + kRise);
+        gain_[std::size_t(i)] = g;
+    }
+    for (int i = n - 2; i >= 0; --i) gain_[std::size_t(i)] = std::min(gain_[std::size_t(i)], gain_[std::size_t(i + 1)] + kFall);
+    last_gain_ = n > 0 ? gain_[std::size_t(n - 1)] : last_gain_;
+    // A pass longer than the limiter's room keeps the last gain for the rest of it.
+    for (int i = n; i < frames && i < kMostFrames; ++i) gain_[std::size_t(i)] = last_gain_;
 }
 
 Mix_Chunk* MixerAudio::chunk_of(const std::string& clip) {
@@ -92,6 +156,8 @@ int MixerAudio::free_channel() const {
 
 void MixerAudio::halt(int channel) {
     Voice& v = voices_[std::size_t(channel)];
+    v.live.store(false, std::memory_order_release);
+    // Halting waits for the mixer's pass under way: after it the mixer no longer reads the voice.
     if (v.busy) Mix_HaltChannel(channel);
     v.busy = false;
 }
@@ -106,10 +172,14 @@ int MixerAudio::play(const engine::AudioSource& source) {
     v.pass_bytes = chunk->alen;
     v.loop.store(source.loop());
     v.finished.store(false);
+    v.chunk = chunk;
+    v.volume = mixer_volume(source.volume);
+    v.live.store(true, std::memory_order_release);
     // The channel is silent, so the effect is in place before the first byte is mixed.
     Mix_RegisterEffect(ch, &MixerAudio::on_mix, nullptr, &v);
     Mix_Volume(ch, mixer_volume(source.volume));
     if (Mix_PlayChannel(ch, chunk, -1) < 0) {
+        v.live.store(false, std::memory_order_release);
         Mix_UnregisterAllEffects(ch);
         return -1;
     }
@@ -143,9 +213,13 @@ void MixerAudio::set_loop(int voice, bool loop) {
     if (loop) v->finished.store(false, std::memory_order_release);
 }
 
-void MixerAudio::set_master_volume(float volume) { Mix_MasterVolume(mixer_volume(volume)); }
+void MixerAudio::set_master_volume(float volume) {
+    master_.store(mixer_volume(volume), std::memory_order_relaxed);
+    Mix_MasterVolume(mixer_volume(volume));
+}
 
 void MixerAudio::pause_all(bool paused) {
+    paused_.store(paused, std::memory_order_relaxed);
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
 }

@@ -263,6 +263,26 @@ TEST(MixerAudio, ManySoundsAtOnceAndAStaleVoiceStopsNothing) {
     EXPECT_EQ(m.audio->voices_in_use(), 0);
 }
 
+// Sounds piling up (a poke, a stretch and a snap at once, a few taps on a button) never reach full
+// scale: the mix is turned down just enough while they sum too loud, and a lone sound keeps every
+// sample (the test above).
+TEST(MixerAudio, SoundsPilingUpNeverClip) {
+    DiskMixer m("pile.raw");
+    ASSERT_TRUE(m.audio);
+    std::vector<std::unique_ptr<Source>> sources;
+    for (const char* clip : {"slime_squelch", "slime_stretch_1", "slime_stretch_2", "slime_stretch_3", "slime_snap",
+                             "slime_plop", "ui_click", "ui_click", "ui_click", "bubble_pop"}) {
+        sources.push_back(std::make_unique<Source>(clip));
+        EXPECT_GE(m.audio->play(*sources.back()->src), 0);
+    }
+    m.wait_until_silent();
+    auto out = m.played();
+    ASSERT_TRUE(sounding(out).any);
+    EXPECT_LE(peak(out), MixerAudio::kCeiling + 2) << "the mix clips";
+    // Turned down, not squashed to nothing: the pile is louder than its loudest sound alone.
+    EXPECT_GT(peak(out), 24000);
+}
+
 TEST(MixerAudio, UnknownSoundStaysSilentAndIsReportedOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> heard;
