@@ -32,6 +32,16 @@ int Behaviour::find_operation(std::string_view name) const {
     return -1;
 }
 
+bool Behaviour::call_operation(int operation, GameObject* object_arg, const std::string& text_arg) {
+    if (operation < 0 || std::size_t(operation) >= operations_.size()) return false;
+    // Copy: the call may change the operation table.
+    auto call = operations_[std::size_t(operation)].call;
+    if (auto* f = std::get_if<Binder::Op>(&call)) (*f)();
+    else if (auto* g = std::get_if<Binder::ObjectOp>(&call)) (*g)(object_arg);
+    else if (auto* h = std::get_if<Binder::TextOp>(&call)) (*h)(text_arg);
+    return true;
+}
+
 GameObject& ObjectRef::get() const { return owner_->rt().find_for(name_, owner_); }
 
 }  // namespace engine

@@ -78,6 +78,9 @@ public:
     };
     const std::vector<Operation>& operations() const { return operations_; }
     int find_operation(std::string_view name) const;
+    // Calls the operation (an index in operations()) now, with the argument it takes; false when
+    // there is no such operation.
+    bool call_operation(int operation, GameObject* object_arg = nullptr, const std::string& text_arg = {});
     // Object names this script looks up (declared by its ObjectRef members).
     const std::vector<std::string_view>& lookups() const { return lookups_; }
 

@@ -179,4 +179,20 @@ struct ParticleEmitter : Component {
     int burst = 0;               // particles emitted at once when the effect starts
 };
 
+// Every kind of built-in component, once: its type, the name of its accessors on an object
+// (mesh(), find_mesh(), add_mesh()) and what a fault of the scene calls it. An object holds at most
+// one of each; its accessors and the inert stand-in that answers missing objects come from this
+// list, so a new kind added here has them all.
+#define SLIME_COMPONENT_KINDS(KIND)                      \
+    KIND(SpriteRenderer, sprite, "sprite renderer")      \
+    KIND(Animator, animator, "animation controller")     \
+    KIND(BoxCollider, collider, "box collider")          \
+    KIND(AudioListener, listener, "audio listener")      \
+    KIND(Camera, camera, "camera")                       \
+    KIND(UiRect, ui, "user-interface rectangle")         \
+    KIND(Image, image, "image")                          \
+    KIND(Button, button, "button")                       \
+    KIND(ParticleEmitter, emitter, "particle emitter")   \
+    KIND(Mesh, mesh, "mesh")
+
 }  // namespace engine

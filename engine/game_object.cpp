@@ -31,31 +31,31 @@ void GameObject::note_missing(std::string_view what) {
     rt_->report_missing(message);
 }
 
-#define SLIME_COMPONENT_ACCESS(Type, member, getter, adder, what) \
-    Type& GameObject::getter() {                                  \
-        if (member) return *member;                               \
-        note_missing(what);                                       \
-        return rt_->stand_in().adder();                           \
-    }                                                             \
-    Type& GameObject::adder() {                                   \
-        if (!member) {                                            \
-            member.emplace(*this);                                \
-            if (live_) rt_->note_component_added();               \
-        }                                                         \
-        return *member;                                           \
+#define SLIME_COMPONENT_ACCESS(Type, name, what) \
+    Type& GameObject::name() {                       \
+        if (name##_) return *name##_;                \
+        note_missing(what);                          \
+        return *rt_->stand_in().name##_;             \
+    }                                                \
+    Type& GameObject::add_##name() {                 \
+        if (!name##_) {                              \
+            name##_.emplace(*this);                  \
+            if (live_) rt_->note_component_added();  \
+        }                                            \
+        return *name##_;                             \
     }
-
-SLIME_COMPONENT_ACCESS(SpriteRenderer, sprite_, sprite, add_sprite, "sprite renderer")
-SLIME_COMPONENT_ACCESS(BoxCollider, collider_, collider, add_collider, "box collider")
-SLIME_COMPONENT_ACCESS(AudioListener, listener_, listener, add_listener, "audio listener")
-SLIME_COMPONENT_ACCESS(Camera, camera_, camera, add_camera, "camera")
-SLIME_COMPONENT_ACCESS(UiRect, ui_, ui, add_ui, "user-interface rectangle")
-SLIME_COMPONENT_ACCESS(Image, image_, image, add_image, "image")
-SLIME_COMPONENT_ACCESS(Button, button_, button, add_button, "button")
-SLIME_COMPONENT_ACCESS(ParticleEmitter, emitter_, emitter, add_emitter, "particle emitter")
-SLIME_COMPONENT_ACCESS(Animator, animator_, animator, add_animator, "animation controller")
-SLIME_COMPONENT_ACCESS(Mesh, mesh_, mesh, add_mesh, "mesh")
+SLIME_COMPONENT_KINDS(SLIME_COMPONENT_ACCESS)
 #undef SLIME_COMPONENT_ACCESS
+
+std::unique_ptr<GameObject> GameObject::make_stand_in(Runtime& rt) {
+    auto o = std::make_unique<GameObject>(rt, "(missing object)");
+    o->stand_in_ = true;
+    o->active_self_ = false;
+#define SLIME_COMPONENT_OFF(Type, name, what) o->name##_.emplace(*o).enabled = false;
+    SLIME_COMPONENT_KINDS(SLIME_COMPONENT_OFF)
+#undef SLIME_COMPONENT_OFF
+    return o;
+}
 
 AudioSource& GameObject::add_audio(std::string id) {
     audio_.push_back(std::make_unique<AudioSource>(*this, std::move(id)));

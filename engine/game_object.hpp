@@ -37,39 +37,14 @@ public:
     bool active() const { return active_in_hierarchy_; }
     void set_active(bool on);
 
-    // Built-in components. The accessors answer an inert stand-in (and log once) when the object
-    // lacks the component; the find_ forms answer nullptr.
-    SpriteRenderer& sprite();
-    Animator& animator();
-    BoxCollider& collider();
-    AudioListener& listener();
-    Camera& camera();
-    UiRect& ui();
-    Image& image();
-    Button& button();
-    ParticleEmitter& emitter();
-    Mesh& mesh();
-    SpriteRenderer* find_sprite() const { return held(sprite_); }
-    Animator* find_animator() const { return held(animator_); }
-    BoxCollider* find_collider() const { return held(collider_); }
-    AudioListener* find_listener() const { return held(listener_); }
-    Camera* find_camera() const { return held(camera_); }
-    UiRect* find_ui() const { return held(ui_); }
-    Image* find_image() const { return held(image_); }
-    Button* find_button() const { return held(button_); }
-    ParticleEmitter* find_emitter() const { return held(emitter_); }
-    Mesh* find_mesh() const { return held(mesh_); }
-
-    SpriteRenderer& add_sprite();
-    Animator& add_animator();
-    BoxCollider& add_collider();
-    AudioListener& add_listener();
-    Camera& add_camera();
-    UiRect& add_ui();
-    Image& add_image();
-    Button& add_button();
-    ParticleEmitter& add_emitter();
-    Mesh& add_mesh();
+    // Built-in components (components.hpp lists them). The accessors answer an inert stand-in (and
+    // log once) when the object lacks the component; the find_ forms answer nullptr.
+#define SLIME_COMPONENT_ACCESSORS(Type, name, what)     \
+    Type& name();                                       \
+    Type* find_##name() const { return held(name##_); } \
+    Type& add_##name();
+    SLIME_COMPONENT_KINDS(SLIME_COMPONENT_ACCESSORS)
+#undef SLIME_COMPONENT_ACCESSORS
     AudioSource& add_audio(std::string id);
     AudioSource* find_audio(std::string_view id) const;
     const std::vector<std::unique_ptr<AudioSource>>& audio_sources() const { return audio_; }
@@ -100,6 +75,9 @@ public:
     bool destroyed() const { return destroyed_; }
     // Inert stand-ins answer lookups of missing names; they are in no scene.
     bool is_stand_in() const { return stand_in_; }
+    // The runtime's stand-in: inactive, with one of each component, each off, so that a missing
+    // pour animation reads "not poured" and a missing collider takes part in nothing.
+    static std::unique_ptr<GameObject> make_stand_in(Runtime& rt);
 
 private:
     friend class Runtime;
@@ -126,16 +104,9 @@ private:
 
     // The components live in the object itself: one allocation for an object instead of one more
     // for each of its parts.
-    std::optional<SpriteRenderer> sprite_;
-    std::optional<Animator> animator_;
-    std::optional<BoxCollider> collider_;
-    std::optional<AudioListener> listener_;
-    std::optional<Camera> camera_;
-    std::optional<UiRect> ui_;
-    std::optional<Image> image_;
-    std::optional<Button> button_;
-    std::optional<ParticleEmitter> emitter_;
-    std::optional<Mesh> mesh_;
+#define SLIME_COMPONENT_MEMBER(Type, name, what) std::optional<Type> name##_;
+    SLIME_COMPONENT_KINDS(SLIME_COMPONENT_MEMBER)
+#undef SLIME_COMPONENT_MEMBER
     std::vector<std::unique_ptr<AudioSource>> audio_;
     std::vector<std::unique_ptr<Behaviour>> scripts_;
 };

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/camera_view.hpp"
 #include "engine/game_object.hpp"
 #include "engine/geometry.hpp"
-#include "engine/runtime.hpp"
 
 namespace engine {
 
-PointerRouter::PointerRouter(Runtime& rt) : rt_(rt) {
+PointerRouter::PointerRouter(Vec2 canvas) : canvas_(canvas) {
     queue_.reserve(32);
     work_.reserve(32);
 }
@@ -26,7 +26,8 @@ void PointerRouter::tell(GameObject& o, void (Behaviour::*handler)()) {
         if (o.scripts()[k]->enabled() && o.active()) (o.scripts()[k].get()->*handler)();
 }
 
-void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders) {
+void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
+                            const std::vector<Camera*>& cameras) {
     work_.swap(queue_);
     bool target_had_event = false;
     for (const Event& ev : work_) {
@@ -43,7 +44,7 @@ void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vect
                 b.pressed = b.enabled && b.interactable;
                 break;
             }
-            press_target_ = hit_collider(ev.at, colliders);
+            press_target_ = hit_collider(ev.at, colliders, cameras);
             if (press_target_) {
                 target_had_event = true;
                 tell(*press_target_, &Behaviour::on_mouse_down);
@@ -74,9 +75,9 @@ void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vect
 }
 
 GameObject* PointerRouter::reaches(Vec2 screen, const std::vector<Button*>& buttons,
-                                   const std::vector<BoxCollider*>& colliders) const {
+                                   const std::vector<BoxCollider*>& colliders, const std::vector<Camera*>& cameras) const {
     if (GameObject* button = hit_button(screen, buttons)) return button;
-    return hit_collider(screen, colliders);
+    return hit_collider(screen, colliders, cameras);
 }
 
 void PointerRouter::forget(const GameObject& obj) {
@@ -98,8 +99,9 @@ GameObject* PointerRouter::hit_button(Vec2 p, const std::vector<Button*>& button
     return nullptr;
 }
 
-GameObject* PointerRouter::hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders) const {
-    Vec3 w = rt_.screen_to_world({screen.x, screen.y, 0});
+GameObject* PointerRouter::hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders,
+                                        const std::vector<Camera*>& cameras) const {
+    Vec3 w = CameraView::of(CameraView::main_camera(cameras), canvas_).to_world({screen.x, screen.y, 0});
     return collider_at({w.x, w.y}, colliders);
 }
 
@@ -128,7 +130,7 @@ void PointerRouter::click(Button& button) {
     // By index: a click may add listeners.
     for (std::size_t i = 0; i < button.on_click.size(); ++i) {
         const ClickBinding& c = button.on_click[i];
-        if (c.target) rt_.call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
+        if (c.target) c.target->call_operation(c.operation, c.object_arg, c.text_arg);
     }
     for (std::size_t i = 0; i < button.listeners.size(); ++i) button.listeners[i]();
 }

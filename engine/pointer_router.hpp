@@ -13,13 +13,13 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
-class Runtime;
 struct BoxCollider;
 struct Button;
+struct Camera;
 
 class PointerRouter {
 public:
-    explicit PointerRouter(Runtime& rt);
+    explicit PointerRouter(Vec2 canvas);  // the canvas the pointer moves on, in pixels
 
     // Canvas pixels, origin bottom-left, y up; handed out in the next pointer phase.
     void down(Vec2 screen);
@@ -31,10 +31,13 @@ public:
     GameObject* target() const { return press_target_; }
 
     // The pointer phase: every queued event in order, then a drag for the held object when it had
-    // no other event this frame. The indexes are the runtime's, in scene order.
-    void deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders);
+    // no other event this frame. The indexes are the runtime's, in scene order; a press finds the
+    // world point under it through the main camera among `cameras` as it is at that press.
+    void deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
+                 const std::vector<Camera*>& cameras);
     // What a press here would reach: a button, else the topmost enabled collider, else nullptr.
-    GameObject* reaches(Vec2 screen, const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders) const;
+    GameObject* reaches(Vec2 screen, const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
+                        const std::vector<Camera*>& cameras) const;
     // The topmost enabled collider whose pointer area holds this world point, else nullptr.
     GameObject* collider_at(Vec2 world, const std::vector<BoxCollider*>& colliders) const;
     // The object goes: it loses the pointer (a release later goes nowhere).
@@ -47,11 +50,12 @@ private:
         Vec2 at;
     };
     GameObject* hit_button(Vec2 screen, const std::vector<Button*>& buttons) const;
-    GameObject* hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders) const;
+    GameObject* hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders,
+                             const std::vector<Camera*>& cameras) const;
     void click(Button& button);
     static void tell(GameObject& o, void (Behaviour::*handler)());
 
-    Runtime& rt_;
+    Vec2 canvas_;
     std::vector<Event> queue_, work_;
     Vec2 position_{};
     bool held_ = false;

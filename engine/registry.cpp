@@ -1,8 +1,6 @@
 // The script registry.
 #include "engine/registry.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 bool ScriptRegistry::add(std::string_view class_name, Factory make, bool hears_triggers) {
@@ -19,15 +17,6 @@ ScriptRegistry::Made ScriptRegistry::make(std::string_view class_name) const {
     std::unique_ptr<Behaviour> script = it->second.make();
     script->hears_triggers_ = it->second.hears_triggers;
     return {std::move(script), it->first};
-}
-
-bool ScriptRegistry::knows(std::string_view class_name) const { return factories_.find(class_name) != factories_.end(); }
-
-std::vector<std::string_view> ScriptRegistry::names() const {
-    std::vector<std::string_view> out;
-    for (auto& [name, entry] : factories_) out.push_back(name);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 }  // namespace engine

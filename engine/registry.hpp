@@ -43,9 +43,6 @@ public:
         std::string_view class_name;
     };
     Made make(std::string_view class_name) const;
-    bool knows(std::string_view class_name) const;
-    // In alphabetical order.
-    std::vector<std::string_view> names() const;
 
 private:
     struct Entry {

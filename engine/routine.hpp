@@ -19,12 +19,12 @@
 
 namespace engine {
 
-class Runtime;
+struct FrameClock;
 
 class Routine {
 public:
     struct promise_type {
-        Runtime* runtime = nullptr;
+        const FrameClock* clock = nullptr;  // the runtime's, set when the routine starts
         double wake_at = 0;
         std::int64_t suspended_frame = -1;
 

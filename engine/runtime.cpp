@@ -20,36 +20,26 @@ struct WalkingIndexes {
 
 }  // namespace
 
+// Every enabled script of an active object that is not going, in scene order; a script added
+// meanwhile waits for the next walk, and nothing rebuilds the index under it.
+template <class Handle>
+void Runtime::each_live_script(Handle handle) {
+    refresh_indexes();
+    WalkingIndexes walking(walking_indexes_);
+    const std::size_t n = scripts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour& s = *scripts_[i];
+        if (s.enabled_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) handle(s);
+    }
+}
+
 // ------------------------------------------------------------------ construction
 
 Runtime::Runtime() : Runtime(Config{}) {}
 
 Runtime::Runtime(Config config)
-    : config_(config), pointer_(*this), scheduler_(*this, clock_), settings_(std::make_unique<Settings>()), rng_(config.seed) {
-    stand_in_ = std::make_unique<GameObject>(*this, "(missing object)");
-    stand_in_->stand_in_ = true;
-    stand_in_->active_self_ = false;
-    stand_in_->add_sprite();
-    stand_in_->add_animator();
-    stand_in_->add_collider();
-    stand_in_->add_listener();
-    stand_in_->add_camera();
-    stand_in_->add_ui();
-    stand_in_->add_image();
-    stand_in_->add_button();
-    stand_in_->add_emitter();
-    // Everything of the stand-in is off: a missing pour animation reads "not poured", a missing
-    // collider takes part in nothing.
-    stand_in_->sprite_->enabled = false;
-    stand_in_->animator_->enabled = false;
-    stand_in_->collider_->enabled = false;
-    stand_in_->listener_->enabled = false;
-    stand_in_->camera_->enabled = false;
-    stand_in_->ui_->enabled = false;
-    stand_in_->image_->enabled = false;
-    stand_in_->button_->enabled = false;
-    stand_in_->emitter_->enabled = false;
-}
+    : config_(config), pointer_(config.screen_size), scheduler_(clock_), settings_(std::make_unique<Settings>()), rng_(config.seed),
+      stand_in_(GameObject::make_stand_in(*this)) {}
 
 Runtime::~Runtime() {
     scheduler_.end_all();
@@ -337,7 +327,7 @@ void Runtime::deliver_triggers() {
 void Runtime::deliver_pointer() {
     refresh_indexes();
     WalkingIndexes walking(walking_indexes_);
-    pointer_.deliver(buttons_, colliders_);
+    pointer_.deliver(buttons_, colliders_, cameras_);
     deliver_back_key();
 }
 
@@ -345,16 +335,12 @@ void Runtime::deliver_back_key() {
     if (!back_pressed_) return;
     back_pressed_ = false;
     emit("key", {{"key", std::string_view("back")}});
-    const std::size_t n = scripts_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour& s = *scripts_[i];
-        if (s.enabled_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_back();
-    }
+    each_live_script([](Behaviour& s) { s.on_back(); });
 }
 
 GameObject* Runtime::press_reaches(Vec2 screen) const {
     refresh_indexes();
-    return pointer_.reaches(screen, buttons_, colliders_);
+    return pointer_.reaches(screen, buttons_, colliders_, cameras_);
 }
 
 GameObject* Runtime::collider_at(Vec2 world) const {
@@ -364,19 +350,16 @@ GameObject* Runtime::collider_at(Vec2 world) const {
 
 void Runtime::run_updates() {
     refresh_indexes();
-    WalkingIndexes walking(walking_indexes_);
-    const std::size_t n = scripts_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour& s = *scripts_[i];
-        if (s.enabled_ && !s.started_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) {
+    WalkingIndexes walking(walking_indexes_);  // the extensions and the clips too
+    each_live_script([](Behaviour& s) {
+        if (!s.started_) {
             s.started_ = true;
             s.on_start();
         }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour& s = *scripts_[i];
-        if (s.enabled_ && s.started_ && s.owner_->active_in_hierarchy_ && !s.owner_->destroyed_) s.on_update();
-    }
+    });
+    each_live_script([](Behaviour& s) {
+        if (s.started_) s.on_update();
+    });
     for (Extension* e : extension_order_) e->update(*this);
     run_animators();
 }
@@ -433,22 +416,12 @@ void Runtime::invoke(Behaviour& target, std::string_view operation, float delay)
     scheduler_.call_later(target, op, delay);
 }
 
-bool Runtime::call_operation(Behaviour& target, int operation, GameObject* object_arg, const std::string& text_arg) {
-    if (operation < 0 || std::size_t(operation) >= target.operations_.size()) return false;
-    // Copy: the call may change the target's operation table.
-    auto call = target.operations_[std::size_t(operation)].call;
-    if (auto* f = std::get_if<Binder::Op>(&call)) (*f)();
-    else if (auto* g = std::get_if<Binder::ObjectOp>(&call)) (*g)(object_arg);
-    else if (auto* h = std::get_if<Binder::TextOp>(&call)) (*h)(text_arg);
-    return true;
-}
-
 void Runtime::send_message(GameObject& obj, std::string_view operation) {
     if (!obj.active_in_hierarchy_ || obj.destroyed_) return;
     for (std::size_t k = 0; k < obj.scripts_.size(); ++k) {
         Behaviour& s = *obj.scripts_[k];
         int op = s.find_operation(operation);
-        if (op >= 0) call_operation(s, op);
+        if (op >= 0) s.call_operation(op);
     }
 }
 
@@ -492,30 +465,12 @@ void Runtime::finish_frame() {
 
 Camera* Runtime::main_camera() const {
     refresh_indexes();
-    for (Camera* c : cameras_) {
-        const GameObject& o = c->game_object();
-        if (c->enabled && o.active_in_hierarchy_ && !o.destroyed_) return c;
-    }
-    return nullptr;
+    return CameraView::main_camera(cameras_);
 }
 
-Vec3 Runtime::screen_to_world(Vec3 screen) const {
-    Camera* cam = main_camera();
-    Vec3 at = cam ? cam->game_object().transform().position() : Vec3{0, 0, -10};
-    float half_h = cam ? cam->ortho_size : 8.0f;
-    float half_w = half_h * config_.screen_size.x / config_.screen_size.y;
-    return {at.x + (screen.x / config_.screen_size.x * 2 - 1) * half_w,
-            at.y + (screen.y / config_.screen_size.y * 2 - 1) * half_h, at.z + screen.z};
-}
+Vec3 Runtime::screen_to_world(Vec3 screen) const { return CameraView::of(main_camera(), config_.screen_size).to_world(screen); }
 
-Vec2 Runtime::world_to_screen(Vec3 world) const {
-    Camera* cam = main_camera();
-    Vec3 at = cam ? cam->game_object().transform().position() : Vec3{0, 0, -10};
-    float half_h = cam ? cam->ortho_size : 8.0f;
-    float half_w = half_h * config_.screen_size.x / config_.screen_size.y;
-    return {((world.x - at.x) / half_w + 1) * 0.5f * config_.screen_size.x,
-            ((world.y - at.y) / half_h + 1) * 0.5f * config_.screen_size.y};
-}
+Vec2 Runtime::world_to_screen(Vec3 world) const { return CameraView::of(main_camera(), config_.screen_size).to_screen(world); }
 
 // ------------------------------------------------------------------ sound
 
@@ -596,15 +551,7 @@ void Runtime::set_paused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     audio_out_->pause_all(paused);
-    refresh_indexes();
-    {
-        WalkingIndexes walking(walking_indexes_);
-        const std::size_t n = scripts_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour& s = *scripts_[i];
-            if (s.enabled_ && s.owner_->active_in_hierarchy_) s.on_application_pause(paused);
-        }
-    }
+    each_live_script([paused](Behaviour& s) { s.on_application_pause(paused); });
     // An object a pause handler destroyed goes now, as it would outside a frame.
     if (!clock_.in_frame && !doomed_.empty()) finish_frame();
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/asset_catalog.hpp"
+#include "engine/camera_view.hpp"
 #include "engine/game_object.hpp"
 #include "engine/frame_clock.hpp"
 #include "engine/geometry.hpp"
@@ -63,6 +64,18 @@ struct BuiltScene {
     std::vector<std::string> errors;  // empty when the scene can be used
 };
 
+// When a scene will likely be loaded. Either way its file is read ahead and its objects are built
+// a little at the end of each frame, so that the frame which loads it only puts them in; nothing
+// else changes, whether it is loaded or not.
+enum class SceneExpected {
+    // Next, after a loading screen: built from the frame after the one that asked.
+    next,
+    // At a press that shows no loading screen (the back key, a menu's button): built once the scene
+    // shown has settled (the scene a loading screen leads to is built, and the platform has read
+    // the pictures it shows).
+    at_press,
+};
+
 // Knows the scenes of the build and how to build one.
 class SceneProvider {
 public:
@@ -71,15 +84,9 @@ public:
     virtual std::string scene_name(int build_index) const = 0;  // empty when out of range
     virtual bool exists(std::string_view name) const = 0;
     virtual BuiltScene build(std::string_view name, Runtime& rt) = 0;
-    // The scene will likely be loaded soon: its file may be read ahead. Changes nothing else.
-    virtual void prepare(std::string_view /*name*/) {}
-    // The scene will be loaded next: its objects may be built ahead, a little at each
-    // work_ahead(), and taken by its load. Changes nothing else, whether it is loaded or not.
-    virtual void build_ahead(std::string_view name) { prepare(name); }
-    // The scene may be loaded at a press, with no loading screen before it: its objects may be
-    // built ahead too, once the scene shown has settled, and taken by its load. Changes nothing
-    // else, whether it is loaded or not.
-    virtual void build_ahead_for_press(std::string_view name) { prepare(name); }
+    // The scene will likely be loaded: what `when` says may be made ready ahead, by work_ahead()
+    // at the end of frames, for its load to take.
+    virtual void expect(std::string_view /*name*/, SceneExpected /*when*/) {}
     virtual void work_ahead(Runtime& /*rt*/) {}
 };
 
@@ -103,34 +110,15 @@ public:
     bool load_scene(int build_index);
     // Loads at once (start-up, tests). Returns false when the scene cannot be loaded.
     bool load_scene_now(std::string_view name);
-    // The scene may be loaded soon (a button leads to it): its file is read ahead, so that the
-    // frame that loads it does less. Nothing else changes, whether it is loaded or not.
-    void prepare_scene(std::string_view name) {
-        if (provider_) provider_->prepare(name);
+    // The scene will likely be loaded (SceneExpected says how soon): it is made ready ahead. At a
+    // press, no name (a back key that closes the game) asks for nothing, and the scene shown is
+    // not built ahead for itself.
+    void expect_scene(std::string_view name, SceneExpected when) {
+        if (provider_ && (when != SceneExpected::at_press || (!name.empty() && name != scene_name_)))
+            provider_->expect(name, when);
     }
-    void prepare_scene(int build_index) {
-        if (provider_) provider_->prepare(provider_->scene_name(build_index));
-    }
-    // The scene will be loaded next, after a loading screen: besides reading it ahead, its objects
-    // are built a little at the end of each frame until then, so that the frame which loads it
-    // only puts them in. Nothing else changes, whether it is loaded or not.
-    void build_scene_ahead(std::string_view name) {
-        if (provider_) provider_->build_ahead(name);
-    }
-    void build_scene_ahead(int build_index) {
-        if (provider_) provider_->build_ahead(provider_->scene_name(build_index));
-    }
-    // The scene may be loaded at a press that shows no loading screen (the back key, a menu's
-    // button): once the scene shown has settled (the scene a loading screen leads to is built,
-    // and the platform has read the pictures it shows), its objects are built a little at the end
-    // of each frame, so that the press frame only puts them in. Nothing else changes.
-    // No name (a back key that closes the game) asks for nothing, and the scene shown is not built
-    // ahead for itself.
-    void build_scene_ahead_for_press(std::string_view name) {
-        if (provider_ && !name.empty() && name != scene_name_) provider_->build_ahead_for_press(name);
-    }
-    void build_scene_ahead_for_press(int build_index) {
-        if (provider_) build_scene_ahead_for_press(provider_->scene_name(build_index));
+    void expect_scene(int build_index, SceneExpected when) {
+        if (provider_) expect_scene(provider_->scene_name(build_index), when);
     }
     // Whether the platform is still reading the pictures the scene shows (the window does so in
     // its first frames; a run without one never is): work that can wait, such as building ahead
@@ -225,7 +213,6 @@ public:
     // Calls the operation of that name on every script of the object (if the object is active).
     void send_message(GameObject& obj, std::string_view operation);
     void invoke(Behaviour& target, std::string_view operation, float delay);
-    bool call_operation(Behaviour& target, int operation, GameObject* object_arg = nullptr, const std::string& text_arg = {});
 
     // ---- the app's life
     void set_paused(bool paused);
@@ -284,6 +271,8 @@ private:
     void deliver_pointer();
     void deliver_back_key();
     void run_updates();
+    template <class Handle>
+    void each_live_script(Handle handle);
     void run_animators();
     void end_frame();
     void finish_frame();

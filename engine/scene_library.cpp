@@ -61,7 +61,13 @@ BuiltScene SceneLibrary::build(std::string_view name, Runtime& rt) {
     return out;
 }
 
-void SceneLibrary::prepare(std::string_view name) {
+void SceneLibrary::expect(std::string_view name, SceneExpected when) {
+    read_ahead(name);
+    if (when == SceneExpected::next) build_ahead(name);
+    else build_ahead_for_press(name);
+}
+
+void SceneLibrary::read_ahead(std::string_view name) {
     for (auto& [done, root] : reading_ahead_.take_finished()) parsed_.emplace(std::move(done), std::move(root));
     if (name.empty() || parsed_.find(name) != parsed_.end()) return;
     std::string kept_name(name);
@@ -78,7 +84,6 @@ auto named(auto& aheads, std::string_view name) {
 }  // namespace
 
 void SceneLibrary::build_ahead(std::string_view name) {
-    prepare(name);
     if (ahead_ && ahead_->name == name) return;
     ahead_.reset();
     if (name.empty()) return;
@@ -93,7 +98,6 @@ void SceneLibrary::build_ahead(std::string_view name) {
 }
 
 void SceneLibrary::build_ahead_for_press(std::string_view name) {
-    prepare(name);
     if (name.empty() || (ahead_ && ahead_->name == name) || for_press_.size() >= kMostForPress) return;
     if (named(for_press_, name) != for_press_.end()) return;
     for_press_.push_back(Ahead{std::string(name), nullptr});
@@ -183,7 +187,7 @@ BuiltScene SceneLibrary::finish_building(SceneBuilder& builder) {
     BuiltScene out = builder.finish();
     // The scenes it can lead to are read while it plays.
     if (out.errors.empty())
-        for (const auto& named : builder.scene_names()) prepare(named.scene);
+        for (const auto& named : builder.scene_names()) read_ahead(named.scene);
     return out;
 }
 

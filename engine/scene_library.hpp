@@ -10,12 +10,12 @@
 // so it is tried (and its fault told) again the next time.
 //
 // The scenes that a built scene names in its `SceneName` fields, and the scenes that scripts say
-// they will load (Runtime::prepare_scene), are read and parsed ahead on worker threads
+// they will load (Runtime::expect_scene), are read and parsed ahead on worker threads
 // (SceneReadingAhead), so that the frame that loads one only takes the parsed form. The scene that
-// a loading screen leads to (Runtime::build_scene_ahead) is also built ahead, a few steps a frame
-// while the loading screen shows, so that the frame that loads it only puts its objects in. So are
-// the scenes that a press loads at once (Runtime::build_scene_ahead_for_press), after it and once
-// the scene shown has settled. Any load takes the one it loads and drops the others.
+// a loading screen leads to (SceneExpected::next) is also built ahead, a few steps a frame while
+// the loading screen shows, so that the frame that loads it only puts its objects in. So are the
+// scenes that a press loads at once (SceneExpected::at_press), after it and once the scene shown
+// has settled. Any load takes the one it loads and drops the others.
 #pragma once
 
 #include <filesystem>
@@ -49,16 +49,9 @@ public:
     std::string scene_name(int build_index) const override;
     bool exists(std::string_view name) const override;
     BuiltScene build(std::string_view name, Runtime& rt) override;
-    // Starts reading and parsing the scene's file on a worker, unless it is kept parsed already.
-    void prepare(std::string_view name) override;
-    // Reads the scene's file ahead and has its objects built over the next frames (work_ahead), for
-    // its load to take. One scene at a time: another one, or a load of another scene, drops it.
-    void build_ahead(std::string_view name) override;
-    // Reads the scene's file ahead and has its objects built by work_ahead() once the scene a
-    // loading screen leads to is built and the platform is not reading pictures, for a press's
-    // load to take. A few such scenes at a time (kMostForPress), built in the order asked; a load
-    // of any scene drops them all.
-    void build_ahead_for_press(std::string_view name) override;
+    // Reads the scene's file ahead and has its objects built, for its load to take.
+    void expect(std::string_view name, SceneExpected when) override;
+    // The scenes built ahead for a press at once; more are only read ahead.
     static constexpr std::size_t kMostForPress = 4;
     void work_ahead(Runtime& rt) override;
     // What work_ahead() builds in one frame, in the builder's steps (one object, or the fields of
@@ -83,6 +76,15 @@ public:
     std::filesystem::path file_of(std::string_view name) const;
 
 private:
+    // Starts reading and parsing the scene's file on a worker, unless it is kept parsed already.
+    void read_ahead(std::string_view name);
+    // Has the scene's objects built over the next frames (work_ahead), for its load to take. One
+    // scene at a time: another one, or a load of another scene, drops it.
+    void build_ahead(std::string_view name);
+    // Has the scene's objects built by work_ahead() once the scene a loading screen leads to is
+    // built and the platform is not reading pictures, for a press's load to take. A few such scenes
+    // at a time (kMostForPress), built in the order asked; a load of any scene drops them all.
+    void build_ahead_for_press(std::string_view name);
     // The scene built from its parsed form, parsing its file first if it was not yet.
     BuiltScene build_from_kept(std::string_view name, Runtime& rt);
     BuiltScene finish_building(SceneBuilder& builder);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/game_object.hpp"
-#include "engine/runtime.hpp"
+#include "engine/behaviour.hpp"
 
 namespace engine {
 
@@ -12,8 +12,8 @@ void WaitSeconds::await_suspend(Routine::handle h) const noexcept {
     auto& p = h.promise();
     // Waits come in single precision, and 0.3f is a hair over 0.3 s: a microsecond of slack keeps a
     // wait that ends on a frame from waking one frame late, and chained waits from adding up frames.
-    p.wake_at = p.runtime->time() + double(seconds) - 1e-6;
-    p.suspended_frame = p.runtime->frame();
+    p.wake_at = p.clock->time + double(seconds) - 1e-6;
+    p.suspended_frame = p.clock->frame;
 }
 
 Scheduler::~Scheduler() { end_all(); }
@@ -28,7 +28,7 @@ void Scheduler::end_all() {
 RoutineHandle Scheduler::start(Behaviour& owner, Routine routine) {
     Routine::handle h = routine.release();
     if (!h) return {};
-    h.promise().runtime = &rt_;
+    h.promise().clock = &clock_;
     std::uint32_t id = next_id_++;
     sequences_.push_back({h, &owner.game_object(), id, false, false});
     resume(sequences_.size() - 1);
@@ -102,7 +102,7 @@ void Scheduler::make_due_calls() {
         DelayedCall d = delayed_[i];
         if (d.done || d.frame >= clock_.frame || clock_.time < d.due) continue;
         delayed_[i].done = true;
-        rt_.call_operation(*d.target, d.operation);
+        d.target->call_operation(d.operation);
     }
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedCall& d) { return d.done; }),
                    delayed_.end());

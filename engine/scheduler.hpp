@@ -14,11 +14,10 @@ namespace engine {
 
 class Behaviour;
 class GameObject;
-class Runtime;
 
 class Scheduler {
 public:
-    Scheduler(Runtime& rt, const FrameClock& clock) : rt_(rt), clock_(clock) {}
+    explicit Scheduler(const FrameClock& clock) : clock_(clock) {}
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -59,7 +58,6 @@ private:
     void resume(std::size_t index);
     void end(Sequence& s);
 
-    Runtime& rt_;
     const FrameClock& clock_;
     std::vector<Sequence> sequences_;
     std::uint32_t next_id_ = 1;

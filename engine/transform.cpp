@@ -107,8 +107,4 @@ Vec3 Transform::transform_point(Vec3 local) const {
     return position() + rotation() * engine::scale(lossy_scale(), local);
 }
 
-Vec3 Transform::inverse_transform_point(Vec3 world) const {
-    return safe_inverse_scale(rotation().inverse() * (world - position()), lossy_scale());
-}
-
 }  // namespace engine

@@ -50,7 +50,6 @@ public:
 
     // World point of a point given in this object's local frame.
     Vec3 transform_point(Vec3 local) const;
-    Vec3 inverse_transform_point(Vec3 world) const;
 
     // Changes whenever the world position, rotation or scale may have changed (also through a
     // parent), so that a cache of something placed by this transform knows when to look again.

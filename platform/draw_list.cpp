@@ -69,7 +69,7 @@ int FrameBuilder::picture_of(const std::string& name) {
 bool FrameBuilder::on_canvas(const DrawCommand& c, const View& view) const {
     // The anchor lies inside the picture, so no corner is farther from it than w + h.
     float r = c.width + c.height;
-    return c.x + r >= 0 && c.x - r <= view.canvas_w && c.y + r >= 0 && c.y - r <= view.canvas_h;
+    return c.x + r >= 0 && c.x - r <= view.canvas.x && c.y + r >= 0 && c.y - r <= view.canvas.y;
 }
 
 // Drawn unturned, unblended and over every canvas pixel. The edges are compared exactly: a
@@ -79,7 +79,7 @@ bool FrameBuilder::hides_canvas(const DrawCommand& c, const View& view) const {
         return false;
     float left = c.x - (c.flip_x ? 1 - c.pivot_x : c.pivot_x) * c.width;
     float bottom = c.y - (c.flip_y ? 1 - c.pivot_y : c.pivot_y) * c.height;
-    return left <= 0 && bottom <= 0 && left + c.width >= view.canvas_w && bottom + c.height >= view.canvas_h;
+    return left <= 0 && bottom <= 0 && left + c.width >= view.canvas.x && bottom + c.height >= view.canvas.y;
 }
 
 void FrameBuilder::drop_hidden(const View& view) {
@@ -100,11 +100,11 @@ void FrameBuilder::add_sprite(const engine::GameObject& o, const engine::SpriteR
     PlaneAxes axes;
     if (!plane_axes(o.transform(), axes)) return;
     const Picture& p = assets_->pictures[std::size_t(id)];
-    float unit = view.px_per_unit / assets_->ppu;
+    float unit = view.pixels_per_unit() / assets_->ppu;
     engine::Vec3 pos = o.transform().position();
     c.picture = id;
-    c.x = view.to_x(pos.x);
-    c.y = view.to_y(pos.y);
+    c.x = view.to_screen_x(pos.x);
+    c.y = view.to_screen_y(pos.y);
     c.width = float(p.width) * axes.x_len * unit;
     c.height = float(p.height) * std::fabs(axes.y_len) * unit;
     c.pivot_x = p.pivot_x;
@@ -132,9 +132,9 @@ void FrameBuilder::add_effect(const engine::GameObject& o, const engine::Particl
         set_colour(c, part.color);
         if (c.a == 0 || part.size <= 0) return;
         c.picture = id;
-        c.x = view.to_x(part.x);
-        c.y = view.to_y(part.y);
-        c.width = part.size * view.px_per_unit;
+        c.x = view.to_screen_x(part.x);
+        c.y = view.to_screen_y(part.y);
+        c.width = part.size * view.pixels_per_unit();
         c.height = c.width * aspect;
         c.object = &o;
         if (!on_canvas(c, view)) return;
@@ -189,8 +189,8 @@ void FrameBuilder::add_mesh(const engine::GameObject& o, const engine::Mesh& m, 
     float min_x = 1e30f, max_x = -1e30f, min_y = 1e30f, max_y = -1e30f;
     for (const engine::MeshVertex& v : m.vertices) {
         MeshPoint p;
-        p.x = view.to_x(pos.x + ax.x * v.position.x + ay.x * v.position.y);
-        p.y = view.to_y(pos.y + ax.y * v.position.x + ay.y * v.position.y);
+        p.x = view.to_screen_x(pos.x + ax.x * v.position.x + ay.x * v.position.y);
+        p.y = view.to_screen_y(pos.y + ax.y * v.position.x + ay.y * v.position.y);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) {
             mesh_points_.resize(first);
             report_once("mesh:" + o.name(), "the mesh of \"" + o.name() + "\" has a corner that is not a number; it is not drawn");
@@ -206,7 +206,7 @@ void FrameBuilder::add_mesh(const engine::GameObject& o, const engine::Mesh& m, 
         min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
         mesh_points_.push_back(p);
     }
-    if (max_x < 0 || min_x > view.canvas_w || max_y < 0 || min_y > view.canvas_h) {
+    if (max_x < 0 || min_x > view.canvas.x || max_y < 0 || min_y > view.canvas.y) {
         mesh_points_.resize(first);
         return;
     }
@@ -228,11 +228,7 @@ const std::vector<DrawCommand>& FrameBuilder::build(const engine::Runtime& rt, c
     mesh_points_.clear();
     mesh_indices_.clear();
     seq_ = 0;
-    engine::Vec2 canvas = rt.screen_size();
-    const engine::Camera* cam = rt.main_camera();
-    engine::Vec3 at = cam ? cam->game_object().transform().position() : engine::Vec3{0, 0, -10};
-    float half_h = cam ? cam->ortho_size : 8.0f;
-    View view{at.x, at.y, half_h * canvas.x / canvas.y, half_h, canvas.y / (2 * half_h), canvas.x, canvas.y};
+    const View view = View::of(rt.main_camera(), rt.screen_size());
 
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/camera_view.hpp"
 #include "engine/runtime.hpp"
 #include "platform/effects.hpp"
 #include "platform/platform.hpp"
@@ -74,11 +75,7 @@ private:
         std::uint32_t seq;
         DrawCommand cmd;
     };
-    struct View {
-        float cam_x, cam_y, half_w, half_h, px_per_unit, canvas_w, canvas_h;
-        float to_x(float wx) const { return ((wx - cam_x) / half_w + 1) * 0.5f * canvas_w; }
-        float to_y(float wy) const { return ((wy - cam_y) / half_h + 1) * 0.5f * canvas_h; }
-    };
+    using View = engine::CameraView;
     int picture_of(const std::string& name);
     void add_sprite(const engine::GameObject& o, const engine::SpriteRenderer& s, const View& view);
     void add_effect(const engine::GameObject& o, const engine::ParticleEmitter& e, const EffectClocks::Clock& clock,

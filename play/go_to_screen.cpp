@@ -8,7 +8,7 @@ void go_to_screen::bind(engine::Binder& b) {
     b.operation("go", [this] { go(); });
 }
 
-void go_to_screen::on_start() { rt().build_scene_ahead_for_press(SceneName); }
+void go_to_screen::on_start() { rt().expect_scene(SceneName, engine::SceneExpected::at_press); }
 
 void go_to_screen::go() {
     engine::play(click);

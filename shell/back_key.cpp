@@ -12,7 +12,7 @@ void back_key::bind(engine::Binder& b) {
     b.field("busy", busy);
 }
 
-void back_key::on_start() { rt().build_scene_ahead_for_press(SceneName); }
+void back_key::on_start() { rt().expect_scene(SceneName, engine::SceneExpected::at_press); }
 
 void back_key::on_back() {
     for (engine::GameObject* o : busy)

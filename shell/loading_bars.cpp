@@ -41,7 +41,7 @@ void lead_on(engine::Runtime& rt, std::string_view scene) {
 void loadingbar_for_main::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_main::on_start() {
-    rt().build_scene_ahead(kMainMenu);
+    rt().expect_scene(kMainMenu, engine::SceneExpected::next);
     start(logo());
     start(close_loadingbar());
 }
@@ -61,7 +61,7 @@ void loadingbar_for_mainPage::bind(engine::Binder& b) {
 }
 
 void loadingbar_for_mainPage::on_start() {
-    rt().build_scene_ahead(SceneName);
+    rt().expect_scene(SceneName, engine::SceneExpected::next);
     start(logo1());
     start(close_loadingbar1());
 }
@@ -83,7 +83,7 @@ void loadingbar_for_scene_1::bind(engine::Binder& b) {
 }
 
 void loadingbar_for_scene_1::on_start() {
-    rt().build_scene_ahead(SceneName);
+    rt().expect_scene(SceneName, engine::SceneExpected::next);
     start(logo1());
     start(close_loadingbar1());
 }
@@ -107,7 +107,7 @@ engine::Routine loadingbar_for_scene_1::close_loadingbar1() {
 void loadingbar_for_scene_2::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_scene_2::on_start() {
-    rt().build_scene_ahead(kRecipe2);
+    rt().expect_scene(kRecipe2, engine::SceneExpected::next);
     start(logo2());
     start(close_loadingbar2());
 }
@@ -126,7 +126,7 @@ engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
 void loadingbar_for_scene_3::bind(engine::Binder& b) { b.field("logo_sound", logo_sound); }
 
 void loadingbar_for_scene_3::on_start() {
-    rt().build_scene_ahead(kRecipe3);
+    rt().expect_scene(kRecipe3, engine::SceneExpected::next);
     start(logo1());
     start(close_loadingbar1());
 }

@@ -49,9 +49,9 @@ void parental_gate::ask(std::function<void()> then) {
 
 void parental_gate::ask_then_click(engine::GameObject* button) {
     if (!button || !button->find_button()) return;
-    ask_parent(rt(), [&rt = rt(), button] {
+    ask_parent(rt(), [button] {
         for (const engine::ClickBinding& c : button->button().on_click)
-            if (c.target) rt.call_operation(*c.target, c.operation, c.object_arg, c.text_arg);
+            if (c.target) c.target->call_operation(c.operation, c.object_arg, c.text_arg);
     });
 }
 

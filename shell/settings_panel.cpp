@@ -42,8 +42,8 @@ void setting_button::bind(engine::Binder& b) {
 void setting_button::on_start() {
     // Home and back load at a press, with no loading screen: their scenes are read ahead now and
     // built ahead once the screen has settled.
-    rt().build_scene_ahead_for_press(kHome);
-    rt().build_scene_ahead_for_press(kBack);
+    rt().expect_scene(kHome, engine::SceneExpected::at_press);
+    rt().expect_scene(kBack, engine::SceneExpected::at_press);
     _mybool = shell::stored_sound_on(rt());
     rt().set_listener_volume(_mybool ? 1.0f : 0.0f);
     sound_on->image().sprite = _mybool ? _soundOn.image : _soundOff.image;

@@ -35,6 +35,22 @@ TEST(FindByName, TheFirstActiveOfThoseSharingANameElseTheFirst) {
     EXPECT_EQ(rt.find("li")->name(), "li");
 }
 
+TEST(FindByName, AMissingNameOrPartIsAnsweredWithThatPartOff) {
+    engine::Runtime rt;
+    engine::GameObject& bare = rt.create_object("lid");
+    engine::GameObject& ghost = rt.find_for("ghost", nullptr);
+    EXPECT_TRUE(ghost.is_stand_in());
+    EXPECT_FALSE(ghost.active());
+    // Every kind of part, of a missing object and one that an object lacks: a missing mesh is not
+    // drawn, a missing pour animation reads "not poured", a missing collider takes part in nothing.
+#define SLIME_PART_IS_OFF(Type, name, what)                        \
+    EXPECT_FALSE(ghost.name().enabled) << "a missing object's " what; \
+    EXPECT_FALSE(bare.name().enabled) << "an object's missing " what;
+    SLIME_COMPONENT_KINDS(SLIME_PART_IS_OFF)
+#undef SLIME_PART_IS_OFF
+    EXPECT_EQ(bare.find_mesh(), nullptr) << "asking for a part it lacks gives the object none";
+}
+
 TEST(FindByName, ManyNamesEachFindTheirOwn) {
     engine::Runtime rt;
     std::vector<engine::GameObject*> made;

@@ -218,4 +218,31 @@ TEST_F(FrameTest, RotatedCollidersOverlapOnlyWhereTheirShapesDo) {
     EXPECT_EQ(journal_of("a:trigger").size(), 1u);
 }
 
+
+TEST_F(FrameTest, ThePauseReachesEveryLiveScriptButNoneOfAnObjectGoneMeanwhile) {
+    // A pause handler that takes another object with it: that object hears nothing more.
+    struct pause_probe : engine::Behaviour {
+        std::string takes;
+        void bind(engine::Binder& b) override { b.field("takes", takes); }
+        void on_application_pause(bool paused) override {
+            journal().push_back(name() + (paused ? ":pause" : ":resume"));
+            if (!takes.empty() && paused) rt().find(takes)->destroy();
+        }
+    };
+    g.registry.add<pause_probe>("pause_probe");
+    g.add_scene("t", R"({"objects": [
+      {"name": "a", "scripts": [{"class": "pause_probe", "fields": {"takes": "b"}}]},
+      {"name": "b", "scripts": [{"class": "pause_probe"}]},
+      {"name": "c", "active": false, "scripts": [{"class": "pause_probe"}]},
+      {"name": "d", "scripts": [{"class": "pause_probe"}]}
+    ]})");
+    g.load("t");
+    g.frame();
+    g.rt.set_paused(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:pause", "d:pause"}));
+    EXPECT_FALSE(g.has("b")) << "gone at once, outside a frame";
+    g.rt.set_paused(false);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:pause", "d:pause", "a:resume", "d:resume"}));
+}
+
 }  // namespace

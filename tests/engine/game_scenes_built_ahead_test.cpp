@@ -82,7 +82,7 @@ std::vector<std::string> built_for_a_loading_screen(const std::string& scene) {
     testing_support::GameHarness g;
     g.use_game_scenes();
     g.load("slime play");
-    g.rt.build_scene_ahead(scene);
+    g.rt.expect_scene(scene, engine::SceneExpected::next);
     g.frames(60);
     EXPECT_TRUE(g.game_scenes()->built_ahead()) << scene;
     g.rt.load_scene(scene);

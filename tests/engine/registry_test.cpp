@@ -36,7 +36,7 @@ TEST(ScriptRegistry, MakesAScriptWithItsClassNameAsRegistered) {
     engine::ScriptRegistry::Made none = r.make("Tool");
     EXPECT_FALSE(none.script) << "names are exact";
     EXPECT_TRUE(none.class_name.empty());
-    EXPECT_EQ(r.names(), (std::vector<std::string_view>{"apron", "bowl", "tool"}));
+    for (std::string_view name : {"apron", "bowl", "tool"}) EXPECT_EQ(r.make(name).class_name, name) << "each is kept";
 }
 
 TEST(ScriptRegistry, KnowsWhichClassesHandleTriggers) {

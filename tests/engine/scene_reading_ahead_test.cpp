@@ -148,7 +148,7 @@ std::vector<std::string> described(const engine::Runtime& rt) {
 
 // Runs frames until the scene is all built ahead (a few frames).
 void build_ahead(Game& game, const std::string& scene) {
-    game.g.rt.build_scene_ahead(scene);
+    game.g.rt.expect_scene(scene, engine::SceneExpected::next);
     for (int i = 0; i < 600 && !game.library.built_ahead(); ++i) game.g.frame();
     ASSERT_TRUE(game.library.built_ahead());
 }
@@ -189,7 +189,7 @@ TEST(SceneBuildingAhead, ALoadBeforeTheSceneIsAllBuiltBuildsTheRestAtOnce) {
     folder.write("b", chain_scene("b", kChain));
     Game game(folder);
     game.g.load("a");
-    game.g.rt.build_scene_ahead("b");
+    game.g.rt.expect_scene("b", engine::SceneExpected::next);
     game.g.frames(2);  // building starts in the frame after the one that asked
     ASSERT_NE(game.library.building_ahead(), nullptr);
     EXPECT_FALSE(game.library.built_ahead());
@@ -209,7 +209,7 @@ TEST(SceneBuildingAhead, AFaultFoundBuildingAheadIsToldAtTheLoad) {
         Game game(folder);
         game.g.load("a");
         if (for_a_press) {
-            game.g.rt.build_scene_ahead_for_press("b");
+            game.g.rt.expect_scene("b", engine::SceneExpected::at_press);
             game.g.frames(5);
             ASSERT_TRUE(game.library.built_for_press("b"));
         } else {
@@ -236,11 +236,11 @@ TEST(SceneBuildingAhead, ASceneBuiltAheadButNotLoadedIsDropped) {
         SCOPED_TRACE(another_built_ahead ? "another scene built ahead" : "another scene loaded");
         Game game(folder);
         game.g.load("a");
-        game.g.rt.build_scene_ahead("b");
+        game.g.rt.expect_scene("b", engine::SceneExpected::next);
         game.g.frames(2);
         ASSERT_GT(counted::alive, 0);
         if (another_built_ahead) {
-            game.g.rt.build_scene_ahead("c");
+            game.g.rt.expect_scene("c", engine::SceneExpected::next);
             EXPECT_EQ(counted::alive, 0);
             ASSERT_NE(game.library.building_ahead(), nullptr);
             EXPECT_EQ(*game.library.building_ahead(), "c");
@@ -264,10 +264,10 @@ TEST(SceneBuildingAheadForAPress, WaitsForTheSceneToSettleAndTheLoadingScreensSc
     Game game(folder);
     game.g.load("a");
     game.g.rt.set_pictures_loading(true);
-    game.g.rt.build_scene_ahead_for_press("b");
+    game.g.rt.expect_scene("b", engine::SceneExpected::at_press);
     game.g.frames(60);
     EXPECT_EQ(counted::alive, 0) << "built while the pictures were read";
-    game.g.rt.build_scene_ahead("c");
+    game.g.rt.expect_scene("c", engine::SceneExpected::next);
     game.g.rt.set_pictures_loading(false);
     game.g.frames(2);
     EXPECT_EQ(counted::alive, 3) << "the loading screen's scene first, and it alone";
@@ -291,7 +291,7 @@ TEST(SceneBuildingAheadForAPress, ThePressLoadsTheSceneAsBuiltAtThePress) {
         Game game(folder);
         game.g.load("a");
         int made_before = counted::made, bindings_before = counted::bindings;
-        game.g.rt.build_scene_ahead_for_press("b");
+        game.g.rt.expect_scene("b", engine::SceneExpected::at_press);
         game.g.frames(frames_before);
         ASSERT_GT(counted::alive, 0);
         EXPECT_EQ(game.library.built_for_press("b"), frames_before == 600);
@@ -313,11 +313,11 @@ TEST(SceneBuildingAheadForAPress, ALoadingScreenToTheSameSceneGoesOnWithIt) {
     Game game(folder);
     game.g.load("a");
     int made_before = counted::made;
-    game.g.rt.build_scene_ahead_for_press("b");
+    game.g.rt.expect_scene("b", engine::SceneExpected::at_press);
     game.g.frames(3);
     ASSERT_GT(counted::made, made_before);
     ASSERT_LT(counted::made, made_before + kChain) << "partly built";
-    game.g.rt.build_scene_ahead("b");
+    game.g.rt.expect_scene("b", engine::SceneExpected::next);
     EXPECT_TRUE(game.library.building_for_press().empty());
     for (int i = 0; i < 600 && !game.library.built_ahead(); ++i) game.g.frame();
     EXPECT_TRUE(game.library.built_ahead());
@@ -335,9 +335,9 @@ TEST(SceneBuildingAheadForAPress, AnyLoadDropsWhatWasBuiltForAPress) {
         SCOPED_TRACE(loading_screens_scene ? "the loading screen's scene loaded" : "another scene loaded");
         Game game(folder);
         game.g.load("a");
-        game.g.rt.build_scene_ahead_for_press("b");
-        game.g.rt.build_scene_ahead_for_press("d");
-        if (loading_screens_scene) game.g.rt.build_scene_ahead("c");
+        game.g.rt.expect_scene("b", engine::SceneExpected::at_press);
+        game.g.rt.expect_scene("d", engine::SceneExpected::at_press);
+        if (loading_screens_scene) game.g.rt.expect_scene("c", engine::SceneExpected::next);
         game.g.frames(600);
         ASSERT_EQ(counted::alive, kChain + 5 + (loading_screens_scene ? 3 : 0));
         EXPECT_EQ(game.library.building_for_press(), (std::vector<std::string>{"b", "d"}));
@@ -356,7 +356,8 @@ TEST(SceneBuildingAheadForAPress, OnlyAFewScenesAreBuiltForPresses) {
     for (const char* scene : {"b", "c", "d", "e", "f"}) folder.write(scene, chain_scene(scene, 2));
     Game game(folder);
     game.g.load("a");
-    for (const char* scene : {"a", "nothing", "b", "b", "c", "d", "e", "f"}) game.g.rt.build_scene_ahead_for_press(scene);
+    for (const char* scene : {"a", "nothing", "b", "b", "c", "d", "e", "f"})
+        game.g.rt.expect_scene(scene, engine::SceneExpected::at_press);
     game.g.frames(600);
     EXPECT_EQ(game.library.building_for_press(), (std::vector<std::string>{"b", "c", "d"}));
     EXPECT_EQ(counted::alive, 6);

@@ -24,7 +24,7 @@ public:
     explicit TextScenes(const engine::ScriptRegistry& registry) : library_("", registry) {}
     std::vector<std::string> order;
     std::map<std::string, std::string, std::less<>> texts;
-    std::vector<std::string> prepared;  // every scene that the game said it would load soon
+    std::vector<std::string> prepared;  // every scene that the game said it would load
     std::vector<std::string> built_ahead;  // every scene that the game said it would load next
     std::vector<std::string> built_for_press;  // every scene that the game said a press loads
 
@@ -43,14 +43,9 @@ public:
         s.build_index = build_index(name);
         return s;
     }
-    void prepare(std::string_view name) override { prepared.emplace_back(name); }
-    void build_ahead(std::string_view name) override {
-        built_ahead.emplace_back(name);
-        prepare(name);
-    }
-    void build_ahead_for_press(std::string_view name) override {
-        built_for_press.emplace_back(name);
-        prepare(name);
+    void expect(std::string_view name, engine::SceneExpected when) override {
+        (when == engine::SceneExpected::next ? built_ahead : built_for_press).emplace_back(name);
+        prepared.emplace_back(name);
     }
 
 private:
