@@ -1,5 +1,7 @@
 # Draws the sheet of name labels for the art gallery and its manifest.
-#   cmake -DCATALOG=assets/art/catalog.json -DOUT_DIR=<assets>/labels -DRSVG=rsvg-convert -P labels_sheet.cmake
+#   cmake -DCATALOG=assets/art/catalog.json -DOUT_DIR=<assets>/labels -DDRAWN=<drawn labels.png>
+#         -DRSVG=rsvg-convert -P labels_sheet.cmake
+# (the sheet is drawn to DRAWN, and packed into OUT_DIR/labels.png by the build)
 # Every label is a cell of 360 x 44 pixels; long names get a smaller font so that they fit.
 cmake_minimum_required(VERSION 3.20)
 
@@ -54,10 +56,13 @@ foreach(name IN LISTS names)
 endforeach()
 string(APPEND svg "</svg>\n")
 
-file(MAKE_DIRECTORY ${OUT_DIR})
-file(WRITE ${OUT_DIR}/labels.svg "${svg}")
-execute_process(COMMAND ${RSVG} -f png -o ${OUT_DIR}/labels.png ${OUT_DIR}/labels.svg RESULT_VARIABLE failed)
+# The sheet's drawing stays beside the drawn picture: the game needs only the packed PNG.
+get_filename_component(drawn_dir ${DRAWN} DIRECTORY)
+file(MAKE_DIRECTORY ${OUT_DIR} ${drawn_dir})
+file(WRITE ${drawn_dir}/labels.svg "${svg}")
+file(REMOVE ${OUT_DIR}/labels.svg)
+execute_process(COMMAND ${RSVG} -f png -o ${DRAWN} ${drawn_dir}/labels.svg RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "rsvg-convert could not draw the gallery's labels (${OUT_DIR}/labels.svg)")
+  message(FATAL_ERROR "rsvg-convert could not draw the gallery's labels (${drawn_dir}/labels.svg)")
 endif()
 file(WRITE ${OUT_DIR}/manifest.json "{\n  \"ppu\": 120,\n  \"pictures\": {\n${entries}\n  }\n}\n")

@@ -1,12 +1,13 @@
 # Writes the picture manifest for the engine's loader and checks the art sources on the way.
 # Run by the slime_art target:  cmake -DART_SOURCE_DIR=.. -DART_OUTPUT_DIR=.. -DART_PPU=120
-#                                     -DART_ZOOM=1.2 -P manifest.cmake
+#                                     -DART_ZOOM=1.2 -DART_DRAWN_DIR=.. -P manifest.cmake
+# (ART_DRAWN_DIR: the PNGs as rsvg drew them, before packing; the headers are read there.)
 # It fails, naming the picture, when the catalog and the SVG files disagree, when an SVG's
 # canvas breaks the conventions (viewBox from 0 0, width/height equal to the viewBox size),
 # when a catalog entry is malformed, or when a PNG is missing or not the size rsvg should draw.
 cmake_minimum_required(VERSION 3.20)
 
-foreach(var ART_SOURCE_DIR ART_OUTPUT_DIR ART_PPU ART_ZOOM)
+foreach(var ART_SOURCE_DIR ART_OUTPUT_DIR ART_DRAWN_DIR ART_PPU ART_ZOOM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "manifest.cmake: ${var} is not set")
   endif()
@@ -101,8 +102,8 @@ foreach(name IN LISTS drawn)
   endif()
 
   # The picture as drawn: width and height from the PNG's IHDR chunk (bytes 16..23).
-  set(png ${ART_OUTPUT_DIR}/${name}.png)
-  if(NOT EXISTS ${png})
+  set(png ${ART_DRAWN_DIR}/${name}.png)
+  if(NOT EXISTS ${png} OR NOT EXISTS ${ART_OUTPUT_DIR}/${name}.png)
     problem("${name}.png was not drawn")
     continue()
   endif()

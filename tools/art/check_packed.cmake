@@ -1,0 +1,50 @@
+# Every picture the game ships against the picture as rsvg drew it: within the bound of
+# slime_compare_pictures (docs/art.md, "Pictures that weigh less"), the same size, and with an
+# alpha channel exactly when the drawing has one (a background must stay opaque, so that what it
+# hides is still left out of the frame). Run by ctest as the test art_packed:
+#   cmake -DART_OUTPUT_DIR=<assets>/art -DART_DRAWN_DIR=<build>/art_drawn -DLABELS_DIR=<assets>/labels
+#         -DCOMPARE=<slime_compare_pictures> -P check_packed.cmake
+cmake_minimum_required(VERSION 3.20)
+
+# Whether a PNG keeps any transparency: an alpha channel (colour types 4 and 6) or a tRNS chunk.
+function(see_through png result)
+  file(READ ${png} ihdr OFFSET 25 LIMIT 1 HEX)
+  file(READ ${png} whole HEX)
+  if(ihdr STREQUAL "04" OR ihdr STREQUAL "06" OR whole MATCHES "74524e53")
+    set(${result} yes PARENT_SCOPE)
+  else()
+    set(${result} no PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB packed ${ART_OUTPUT_DIR}/*.png)
+if(EXISTS ${LABELS_DIR}/labels.png)
+  list(APPEND packed ${LABELS_DIR}/labels.png)
+endif()
+list(LENGTH packed count)
+if(count LESS 1)
+  message(FATAL_ERROR "no pictures in ${ART_OUTPUT_DIR}")
+endif()
+set(failures "")
+foreach(png IN LISTS packed)
+  get_filename_component(name ${png} NAME)
+  set(drawn ${ART_DRAWN_DIR}/${name})
+  if(NOT EXISTS ${drawn})
+    string(APPEND failures "\n  ${name}: no drawing of it in ${ART_DRAWN_DIR}")
+    continue()
+  endif()
+  execute_process(COMMAND ${COMPARE} --quiet ${drawn} ${png} RESULT_VARIABLE within OUTPUT_VARIABLE said)
+  if(NOT within EQUAL 0)
+    string(STRIP "${said}" said)
+    string(APPEND failures "\n  ${said}")
+  endif()
+  see_through(${drawn} drawn_alpha)
+  see_through(${png} packed_alpha)
+  if(NOT drawn_alpha STREQUAL packed_alpha)
+    string(APPEND failures "\n  ${name}: see-through ${packed_alpha} once packed, ${drawn_alpha} as drawn")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "pictures packed outside the bound:${failures}")
+endif()
+message(STATUS "${count} pictures within the bound")
