@@ -5,7 +5,7 @@
 
 #include "ads/ads_master_ids.hpp"
 #include "ads/advertising.hpp"
-#include "ads/watch_video.hpp"
+#include "ads/interstitial_caller.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
@@ -15,20 +15,7 @@ namespace {
 
 constexpr double kAppOpenFreshHours = 4;
 
-const std::string& id(std::string AdsMasterIds::*field) {
-    static const std::string none;
-    return AdsMasterIds::instance ? AdsMasterIds::instance->*field : none;
-}
-
 }  // namespace
-
-AdsMaster::~AdsMaster() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    BannerHigh.reset();
-    InterstitialHigh.reset();
-    RewardedHigh.reset();
-}
 
 void AdsMaster::bind(engine::Binder& b) {
     b.operation("ShowInterstitial", [this] { ShowInterstitial(); });
@@ -45,9 +32,17 @@ void AdsMaster::bind(engine::Binder& b) {
     b.operation("LoadOpenApp", [this] { LoadOpenApp(); });
 }
 
-ads::AdPlatform* AdsMaster::platform() { return ads::advertising(rt()).platform; }
+Advertising& AdsMaster::run() const { return advertising(rt()); }
 
-const ads::AdRequest& AdsMaster::request() { return ads::advertising(rt()).config.request; }
+ads::AdPlatform* AdsMaster::platform() { return run().platform; }
+
+const ads::AdRequest& AdsMaster::request() { return run().config.request; }
+
+// The unit ids are the registered ids holder's; before it has started, none.
+std::string AdsMaster::id(std::string AdsMasterIds::*field) {
+    const AdsMasterIds* ids = run().ids;
+    return ids ? ids->*field : std::string();
+}
 
 // ---- start and frame
 
@@ -58,12 +53,19 @@ void AdsMaster::on_start() {
         RequestInterstitialHigh();
         RequestRewardedHigh();
     }
-    _instance = this;
+    run().service = this;
+    // The loading screens ask through the engine's services: the interstitial by its one guarded
+    // way, the app-open advert from the service.
+    engine::Runtime& r = rt();
+    r.services().show_interstitial = [&r] { AdsMasterInterstitialCaller::callads(r); };
+    r.services().show_app_open_ad = [&r] {
+        if (AdsMaster* service = advertising(r).service) service->ShowAppOpenAdIfAvailable();
+    };
 }
 
 void AdsMaster::on_update() {
     if (!isreward.exchange(false)) return;
-    if (WatchVideo::callBackObject) rt().send_message(*WatchVideo::callBackObject, "VideoWatches");
+    if (engine::GameObject* asking = run().callBackObject) rt().send_message(*asking, "VideoWatches");
 }
 
 void AdsMaster::on_application_pause(bool paused) {
@@ -73,6 +75,7 @@ void AdsMaster::on_application_pause(bool paused) {
 // ---- requests
 
 void AdsMaster::RequestInterstitialHigh() {
+    auto& InterstitialHigh = run().InterstitialHigh;
     if (InterstitialHigh && InterstitialHigh->is_loaded()) return;
     ads::AdPlatform* p = platform();
     if (!p) return;
@@ -96,6 +99,7 @@ void AdsMaster::RequestInterstitialHigh() {
 }
 
 void AdsMaster::RequestRewardedHigh() {
+    auto& RewardedHigh = run().RewardedHigh;
     ads::AdPlatform* p = platform();
     if (!p) return;
     if (!RewardedHigh) {
@@ -124,10 +128,11 @@ void AdsMaster::RequestRewardedHigh() {
 }
 
 void AdsMaster::RequestBannerHigh() {
+    auto& BannerHigh = run().BannerHigh;
     ads::AdPlatform* p = platform();
     if (!p) return;
-    const ads::AdPosition position = AdsMasterIds::instance ? AdsMasterIds::instance->adsPosition
-                                                             : ads::advertising(rt()).config.banner_position;
+    const AdsMasterIds* ids = run().ids;
+    const ads::AdPosition position = ids ? ids->adsPosition : run().config.banner_position;
     BannerHigh = p->create_banner(id(&AdsMasterIds::AdmobBannerHigh), ads::BannerSize::standard, position);
     engine::Poster on_main = poster();
     BannerHigh->subscribe({
@@ -153,8 +158,8 @@ void AdsMaster::RequestBannerHigh() {
 void AdsMaster::LoadOpenApp() {
     ads::AdPlatform* p = platform();
     if (!p) return;
-    const ads::ScreenOrientation orientation = AdsMasterIds::instance ? AdsMasterIds::instance->screenOrientation
-                                                                       : ads::advertising(rt()).config.screen_orientation;
+    const AdsMasterIds* ids = run().ids;
+    const ads::ScreenOrientation orientation = ids ? ids->screenOrientation : run().config.screen_orientation;
     engine::Poster on_main = poster();
     p->load_app_open(id(&AdsMasterIds::AppOpenID), orientation, request(),
                      [this, on_main](std::shared_ptr<ads::AppOpenAd> advert, std::optional<ads::AdError> error) {
@@ -215,42 +220,55 @@ void AdsMaster::ShowAppOpenAdIfAvailable() {
 }
 
 void AdsMaster::ShowInterstitial() {
+    auto& InterstitialHigh = run().InterstitialHigh;
     if (!InterstitialHigh || !InterstitialHigh->is_loaded()) return;
     isPausedDuetoAd = true;
     InterstitialHigh->show();
     rt().log("Interstitial High");
 }
 
-bool AdsMaster::HasAdmobInterstitialLoaded() const { return InterstitialHigh && InterstitialHigh->is_loaded(); }
+bool AdsMaster::HasAdmobInterstitialLoaded() const {
+    auto& InterstitialHigh = run().InterstitialHigh;
+    return InterstitialHigh && InterstitialHigh->is_loaded();
+}
 
 void AdsMaster::ShowRewardedVideoAd() {
+    auto& RewardedHigh = run().RewardedHigh;
     if (!RewardedHigh || !RewardedHigh->is_loaded()) return;
     isPausedDuetoAd = true;
     RewardedHigh->show();
     rt().log("Rewarded High");
 }
 
-bool AdsMaster::HaseRewardedVideoAdLoaded() const { return RewardedHigh && RewardedHigh->is_loaded(); }
+bool AdsMaster::HaseRewardedVideoAdLoaded() const {
+    auto& RewardedHigh = run().RewardedHigh;
+    return RewardedHigh && RewardedHigh->is_loaded();
+}
 
 void AdsMaster::ShowBanner() {
+    auto& BannerHigh = run().BannerHigh;
     if (!BannerHigh || !IsBannerHigh) return;
     BannerHigh->show();
     rt().log("Banner High");
 }
 
 void AdsMaster::HideBanner() {
+    auto& BannerHigh = run().BannerHigh;
     if (BannerHigh && IsBannerHigh) BannerHigh->hide();
 }
 
 void AdsMaster::ShowBannerHigh() {
+    auto& BannerHigh = run().BannerHigh;
     if (BannerHigh) BannerHigh->show();
 }
 
 void AdsMaster::HideBannerHigh() {
+    auto& BannerHigh = run().BannerHigh;
     if (BannerHigh) BannerHigh->hide();
 }
 
 void AdsMaster::DestoryBannerHigh() {
+    auto& BannerHigh = run().BannerHigh;
     if (BannerHigh) BannerHigh->destroy();
 }
 

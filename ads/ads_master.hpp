@@ -1,8 +1,9 @@
 // The advertising service: it loads and keeps one banner, one interstitial, one rewarded video
 // and one app-open advert, asks for each again on its own schedule after a failure or after it
-// has been shown, and shows them when the game asks. The rest of the game reaches it through its
-// one registered instance; until the first scene's service has started, `_instance` is empty and
-// every request does nothing, so advertising never holds up the game.
+// has been shown, and shows them when the game asks. The rest of the game reaches it as the run's
+// registered service (ads/advertising.hpp), and the loading screens through the engine's services;
+// until the first scene's service has started there is none and every request does nothing, so
+// advertising never holds up the game. The adverts are the run's: they outlive any one scene.
 //
 // The platform raises its events on a thread of its own. The handlers there only set the atomic
 // flags below and hand everything else (log lines, re-requests, the app-open advert) to the main
@@ -12,19 +13,17 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "ads/platform/ad_platform.hpp"
 #include "engine/behaviour.hpp"
 
 namespace ads {
 
-struct AdsMaster : engine::Behaviour {
-    // The adverts, held for the whole run (they outlive any one scene).
-    static inline std::unique_ptr<ads::BannerView> BannerHigh;
-    static inline std::unique_ptr<ads::InterstitialAd> InterstitialHigh;
-    static inline std::unique_ptr<ads::RewardedAd> RewardedHigh;
-    static inline AdsMaster* _instance = nullptr;
+struct Advertising;
+struct AdsMasterIds;
 
+struct AdsMaster : engine::Behaviour {
     // Set when an interstitial or a rewarded video is shown: the next app-open request (the
     // game coming back from under that advert) is swallowed and clears it.
     bool isPausedDuetoAd = false;
@@ -34,16 +33,13 @@ struct AdsMaster : engine::Behaviour {
     std::atomic<bool> IsBannerHigh{false};
     std::atomic<bool> isreward{false};
 
-    // The registered service takes the run's adverts with it: their handlers are its own.
-    ~AdsMaster() override;
     void bind(engine::Binder& b) override;
     void on_start() override;
     void on_update() override;
     void on_application_pause(bool paused) override;
 
-    // Virtual so that a test can stand in for the service and note when it is asked.
-    virtual void ShowInterstitial();
-    virtual void ShowAppOpenAdIfAvailable();
+    void ShowInterstitial();
+    void ShowAppOpenAdIfAvailable();
     bool HasAdmobInterstitialLoaded() const;
     void ShowRewardedVideoAd();
     bool HaseRewardedVideoAdLoaded() const;
@@ -60,8 +56,10 @@ struct AdsMaster : engine::Behaviour {
     bool IsAppOpenAdTimedOut() const;
 
 private:
+    Advertising& run() const;
     ads::AdPlatform* platform();
     const ads::AdRequest& request();
+    std::string id(std::string AdsMasterIds::*field);
 };
 
 }  // namespace ads

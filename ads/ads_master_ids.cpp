@@ -7,14 +7,11 @@
 
 namespace ads {
 
-AdsMasterIds::~AdsMasterIds() {
-    if (instance == this) instance = nullptr;
-}
-
 void AdsMasterIds::on_enable() {
     if (awake_) return;
     awake_ = true;
-    const ads::AdsConfig& config = ads::advertising(rt()).config;
+    Advertising& run = advertising(rt());
+    const ads::AdsConfig& config = run.config;
     AdmobBannerHigh = config.banner_unit;
     AdmobInterstitialHigh = config.interstitial_unit;
     AdmobRewardedHigh = config.rewarded_unit;
@@ -23,7 +20,7 @@ void AdsMasterIds::on_enable() {
     adsPosition = config.banner_position;
 
     if (rt().services().system_memory_mb() <= 1024) rt().set_setting("AdsStop", 1);
-    if (!instance) instance = this;
+    if (!run.ids) run.ids = this;
     else game_object().destroy();
     game_object().dont_destroy_on_load();
 }

@@ -19,9 +19,6 @@ struct AdsMasterIds : engine::Behaviour {
     ads::ScreenOrientation screenOrientation = ads::ScreenOrientation::portrait;
     ads::AdPosition adsPosition = ads::AdPosition::bottom;
 
-    static inline AdsMasterIds* instance = nullptr;
-
-    ~AdsMasterIds() override;
     // When its object becomes active: before the service on the same object starts.
     void on_enable() override;
 

@@ -2,6 +2,7 @@
 #include "ads/ads_ui_manager.hpp"
 
 #include "ads/ads_master.hpp"
+#include "ads/advertising.hpp"
 #include "engine/actions.hpp"
 #include "engine/runtime.hpp"
 #include "shell/store_links.hpp"
@@ -38,7 +39,8 @@ void AdsUiManager::on_update() {
 }
 
 void AdsUiManager::OpenRewardedVideoDialogue(engine::GameObject* asking) {
-    if (AdsMaster::_instance && AdsMaster::_instance->HaseRewardedVideoAdLoaded()) ShowRewVideoConfirmationDialogue(asking);
+    AdsMaster* service = advertising(rt()).service;
+    if (service && service->HaseRewardedVideoAdLoaded()) ShowRewVideoConfirmationDialogue(asking);
     else ShowNOAdAvaialableDialogue();
 }
 

@@ -6,10 +6,6 @@
 
 namespace ads {
 
-BigBanner::~BigBanner() {
-    if (instance == this) instance = nullptr;
-}
-
 void BigBanner::bind(engine::Binder& b) {
     b.operation("RequestBanner", [this] { RequestBanner(); });
     b.operation("ShowBannerHigh", [this] { ShowBannerHigh(); });
@@ -18,17 +14,18 @@ void BigBanner::bind(engine::Binder& b) {
 }
 
 void BigBanner::on_start() {
-    const ads::AdsConfig& config = ads::advertising(rt()).config;
-    BannerId = config.bigbanner_unit;
-    adsPosition = config.bigbanner_position;
-    instance = this;
+    Advertising& run = advertising(rt());
+    BannerId = run.config.bigbanner_unit;
+    adsPosition = run.config.bigbanner_position;
+    run.big_banner = this;
     if (rt().get_setting("AdsStop") == 0) RequestBanner();
 }
 
 void BigBanner::RequestBanner() {
-    ads::Advertising& advertising = ads::advertising(rt());
-    if (!advertising.platform) return;
-    BigBannerView = advertising.platform->create_banner(BannerId, ads::BannerSize::medium_rectangle, adsPosition);
+    Advertising& run = advertising(rt());
+    if (!run.platform) return;
+    std::unique_ptr<ads::BannerView>& BigBannerView = run.BigBannerView;
+    BigBannerView = run.platform->create_banner(BannerId, ads::BannerSize::medium_rectangle, adsPosition);
     // The view outlives this scene: once this script has gone with it, its lines go nowhere.
     engine::Poster to_main = poster();
     auto log = [this, to_main](std::string line) { to_main.post([this, line = std::move(line)] { rt().log(line); }); };
@@ -37,20 +34,21 @@ void BigBanner::RequestBanner() {
         .failed_to_load = [log](const ads::AdError& e) { log("HandleFailedToReceiveAd event received with message: " + e.message); },
         .closed = [log] { log("HandleAdClosed event received"); },
     });
-    BigBannerView->load(advertising.config.request);
+    BigBannerView->load(run.config.request);
     BigBannerView->hide();
 }
 
 void BigBanner::ShowBannerHigh() {
-    if (BigBannerView) BigBannerView->show();
+    if (auto& BigBannerView = advertising(rt()).BigBannerView) BigBannerView->show();
 }
 
 void BigBanner::HideBannerHigh() {
+    auto& BigBannerView = advertising(rt()).BigBannerView;
     if (BigBannerView && rt().get_setting("AdsStop") == 0) BigBannerView->hide();
 }
 
 void BigBanner::DestoryBannerHigh() {
-    if (BigBannerView) BigBannerView->destroy();
+    if (auto& BigBannerView = advertising(rt()).BigBannerView) BigBannerView->destroy();
 }
 
 }  // namespace ads

@@ -3,7 +3,6 @@
 // banner starts again.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "ads/platform/ad_platform.hpp"
@@ -15,11 +14,6 @@ struct BigBanner : engine::Behaviour {
     std::string BannerId;  // from the advertising configuration
     ads::AdPosition adsPosition = ads::AdPosition::center;
 
-    // Kept across scenes: a view from an earlier scene is replaced by the next request.
-    static inline std::unique_ptr<ads::BannerView> BigBannerView;
-    static inline BigBanner* instance = nullptr;
-
-    ~BigBanner() override;
     void bind(engine::Binder& b) override;
     void on_start() override;
     void RequestBanner();

@@ -2,6 +2,7 @@
 #include "ads/interstitial_caller.hpp"
 
 #include "ads/ads_master.hpp"
+#include "ads/advertising.hpp"
 #include "engine/runtime.hpp"
 
 namespace ads {
@@ -9,8 +10,9 @@ namespace ads {
 void AdsMasterInterstitialCaller::callads(engine::Runtime& rt) {
     if (rt.get_setting("AdsStop") != 0) return;
     if (!rt.services().network_reachable()) return;
-    if (!AdsMaster::_instance || !AdsMaster::_instance->HasAdmobInterstitialLoaded()) return;
-    AdsMaster::_instance->ShowInterstitial();
+    AdsMaster* service = advertising(rt).service;
+    if (!service || !service->HasAdmobInterstitialLoaded()) return;
+    service->ShowInterstitial();
 }
 
 }  // namespace ads

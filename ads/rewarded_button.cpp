@@ -1,14 +1,11 @@
 // The rewarded button's click and its reward.
 #include "ads/rewarded_button.hpp"
 
+#include "ads/advertising.hpp"
 #include "ads/watch_video.hpp"
 #include "engine/game_object.hpp"
 
 namespace ads {
-
-RewCanvasAddition::~RewCanvasAddition() {
-    if (WatchVideo::callBackObject == &game_object()) WatchVideo::callBackObject = nullptr;
-}
 
 void RewCanvasAddition::bind(engine::Binder& b) {
     b.field("uIManager", uIManager);
@@ -23,8 +20,9 @@ void RewCanvasAddition::on_start() {
 }
 
 void RewCanvasAddition::ShowRewardedVideoDialogue() {
-    WatchVideo::callBackObject = &game_object();
-    if (WatchVideo::instance) WatchVideo::instance->CallRewardedAd();
+    Advertising& run = advertising(rt());
+    run.callBackObject = &game_object();
+    if (run.watch_video) run.watch_video->CallRewardedAd();
 }
 
 }  // namespace ads

@@ -20,7 +20,6 @@ struct RewCanvasAddition : AdsMasterRewAds {
     engine::GameObject* uIManager = nullptr;  // set in the scene; not used by the script
     engine::GameObject* statemtnt = nullptr;  // set in the scene; not used by the script
 
-    ~RewCanvasAddition() override;
     void bind(engine::Binder& b) override;
     void on_start() override;
     void ShowRewardedVideoDialogue();

@@ -1,19 +1,16 @@
 // The toast handed to the phone's user-interface thread.
 #include "ads/toast_message.hpp"
 
+#include "ads/advertising.hpp"
 #include "engine/runtime.hpp"
 
 namespace ads {
-
-ToastMessage::~ToastMessage() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void ToastMessage::bind(engine::Binder& b) {
     b.operation("ShowToastMessage", engine::Binder::TextOp([this](const std::string& text) { ShowToastMessage(text); }));
 }
 
-void ToastMessage::on_start() { Instance = this; }
+void ToastMessage::on_start() { advertising(rt()).toast = this; }
 
 void ToastMessage::ShowToastMessage(const std::string& text) {
     if (rt().services().platform() != engine::Platform::android) return;

@@ -10,9 +10,6 @@
 namespace ads {
 
 struct ToastMessage : engine::Behaviour {
-    static inline ToastMessage* Instance = nullptr;
-
-    ~ToastMessage() override;
     void bind(engine::Binder& b) override;
     void on_start() override;
     void ShowToastMessage(const std::string& text);

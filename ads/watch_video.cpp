@@ -2,23 +2,21 @@
 #include "ads/watch_video.hpp"
 
 #include "ads/ads_master.hpp"
+#include "ads/advertising.hpp"
 #include "ads/toast_message.hpp"
 #include "engine/runtime.hpp"
 
 namespace ads {
 
-WatchVideo::~WatchVideo() {
-    if (instance == this) instance = nullptr;
-}
-
-void WatchVideo::on_start() { instance = this; }
+void WatchVideo::on_start() { advertising(rt()).watch_video = this; }
 
 void WatchVideo::CallRewardedAd() {
+    Advertising& run = advertising(rt());
     if (!rt().services().network_reachable()) {
-        if (ToastMessage::Instance) ToastMessage::Instance->ShowToastMessage("Sorry, Not Network Connection");
+        if (run.toast) run.toast->ShowToastMessage("Sorry, Not Network Connection");
         return;
     }
-    if (AdsMaster::_instance && AdsMaster::_instance->HaseRewardedVideoAdLoaded()) AdsMaster::_instance->ShowRewardedVideoAd();
+    if (run.service && run.service->HaseRewardedVideoAdLoaded()) run.service->ShowRewardedVideoAd();
 }
 
 }  // namespace ads

@@ -1,6 +1,5 @@
 #include "shell/loading_bars.hpp"
 
-#include "ads/ads_master.hpp"
 #include "engine/runtime.hpp"
 
 namespace shell {
@@ -19,13 +18,11 @@ engine::Routine logo_after_half_a_second(engine::AudioSource* logo_sound) {
     engine::play(logo_sound);
 }
 
-void show_interstitial() {
-    if (ads::AdsMaster::_instance) ads::AdsMaster::_instance->ShowInterstitial();
-}
+// The advertising service is reached through the engine's services; it shows an interstitial
+// only where every condition for one holds.
+void show_interstitial(engine::Runtime& rt) { rt.services().show_interstitial(); }
 
-void show_app_open_ad() {
-    if (ads::AdsMaster::_instance) ads::AdsMaster::_instance->ShowAppOpenAdIfAvailable();
-}
+void show_app_open_ad(engine::Runtime& rt) { rt.services().show_app_open_ad(); }
 
 // A loading screen whose scene is not in the game (yet) brings the screen under it back from its
 // start, rather than standing full for ever over a screen that no longer takes a press. (Only
@@ -92,10 +89,10 @@ engine::Routine loadingbar_for_scene_1::logo1() { return logo_after_half_a_secon
 
 engine::Routine loadingbar_for_scene_1::close_loadingbar1() {
     co_await wait(1.5f);
-    if (Flag) show_interstitial();
+    if (Flag) show_interstitial(rt());
     if (isSplashScene) {
         co_await wait(2.5f);
-        show_app_open_ad();
+        show_app_open_ad(rt());
     } else {
         co_await wait(2.0f);
     }
@@ -116,7 +113,7 @@ engine::Routine loadingbar_for_scene_2::logo2() { return logo_after_half_a_secon
 
 engine::Routine loadingbar_for_scene_2::close_loadingbar2() {
     co_await wait(1.5f);
-    show_interstitial();
+    show_interstitial(rt());
     co_await wait(2.0f);
     lead_on(rt(), kRecipe2);
 }
@@ -135,7 +132,7 @@ engine::Routine loadingbar_for_scene_3::logo1() { return logo_after_half_a_secon
 
 engine::Routine loadingbar_for_scene_3::close_loadingbar1() {
     co_await wait(1.5f);
-    show_interstitial();
+    show_interstitial(rt());
     co_await wait(2.0f);
     lead_on(rt(), kRecipe3);
 }

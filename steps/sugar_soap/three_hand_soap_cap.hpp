@@ -13,17 +13,15 @@ inline constexpr engine::Vec3 kPumpUp{0.132f, 2.917f, 0};
 
 class three_hand_soap_cap final : public engine::Behaviour {
 public:
-    // Soap is running. Class-wide, so it outlives a scene: every new pump clears it, so that a
-    // recipe started again never begins with soap running.
-    static inline bool soap_layer1_opesity = false;
+    // Soap is running; the soap layer reads it. The pump's own, so a recipe started again never
+    // begins with soap running.
+    bool soap_layer1_opesity = false;
 
     // The falling-soap stream.
     engine::GameObject* soap_fall = nullptr;
     engine::AudioSource* click_snd = nullptr;
     engine::AudioSource* fall_snd = nullptr;
     engine::GameObject* hand_indicator = nullptr;
-
-    three_hand_soap_cap() { soap_layer1_opesity = false; }
 
     void bind(engine::Binder& b) override;
     void on_update() override;

@@ -14,9 +14,9 @@ namespace sugar_soap {
 class three_mixing_spoon_drag final : public engine::Behaviour {
 public:
     // The spoon stirs: set on every drag event once it has been in the bowl, cleared on release;
-    // the spinning mixture reads it. Class-wide, so it outlives a scene: every new spoon clears it,
-    // so that a recipe started again never begins with the mixture spinning.
-    static inline bool rotate_anm = false;
+    // the spinning mixture reads it. The spoon's own, so a recipe started again never begins with
+    // the mixture spinning.
+    bool rotate_anm = false;
 
     float alpha_value = 0;
     engine::GameObject* transparent_layer = nullptr;
@@ -32,8 +32,6 @@ public:
     engine::GameObject* com_particle2 = nullptr;
     engine::GameObject* com_particle3 = nullptr;
     engine::GameObject* LoadingBar = nullptr;
-
-    three_mixing_spoon_drag() { rotate_anm = false; }
 
     void bind(engine::Binder& b) override;
     void on_update() override;

@@ -8,7 +8,7 @@
 namespace sugar_soap {
 
 void three_rotate_mixing_layer::on_update() {
-    if (!three_mixing_spoon_drag::rotate_anm) return tween::stop(game_object());
+    if (!spoon->script<three_mixing_spoon_drag>().rotate_anm) return tween::stop(game_object());
     // 800 whole turns over 1000 s: 288 degrees a second. The same request every frame is let run.
     tween::rotate_by(game_object(), {{"x", 0.0f}, {"y", 0.0f}, {"z", 800.0f}, {"time", 1000.0f}, {"easetype", "linear"},
                                      {"islocal", true}, {"looptype", "none"}});

@@ -26,12 +26,13 @@ void three_soap_layer1_opesity_on::bind(engine::Binder& b) {
 
 void three_soap_layer1_opesity_on::on_update() {
     engine::SpriteRenderer& layer = game_object().sprite();
-    if (three_hand_soap_cap::soap_layer1_opesity) {
+    const bool soap_layer1_opesity = pump->script<three_hand_soap_cap>().soap_layer1_opesity;
+    if (soap_layer1_opesity) {
         layer.color = engine::Color::white(layer.color.a + kSoapPerFrame);
         game_object().animator().enabled = true;
         if (layer.color.a >= 1) complete();
     }
-    if (!three_hand_soap_cap::soap_layer1_opesity) game_object().animator().enabled = false;
+    if (!soap_layer1_opesity) game_object().animator().enabled = false;
     if (layer.color.a >= 1) engine::set_active(hand_indicator, false);
 }
 

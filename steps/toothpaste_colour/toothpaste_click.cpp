@@ -17,10 +17,6 @@ void toothpaste_click::bind(engine::Binder& b) {
     b.field("move2", move2);
 }
 
-// The flag outlives the scene: left set by an earlier play of the recipe, it would fill the paste
-// before this play's tube is pressed.
-void toothpaste_click::on_start() { e = false; }
-
 void toothpaste_click::on_mouse_down() {
     engine::set_active(toothpasete_push_layers, true);
     mechanics::show_sprite(game_object(), false);

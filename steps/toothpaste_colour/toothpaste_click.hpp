@@ -14,11 +14,10 @@ public:
     engine::AudioSource* toothpaste_sound = nullptr;
     engine::AudioSource* move2 = nullptr;
 
-    // The tube has been pressed. Held once for the whole class, like the game's other linking flags.
-    inline static bool e = false;
+    // The tube has been pressed. The press target's own, so a recipe made again waits for a new press.
+    bool e = false;
 
     void bind(engine::Binder& b) override;
-    void on_start() override;
     void on_update() override;
     void on_mouse_down() override;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/ads_master.hpp"
+#include "ads/advertising.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace ads_testing {
@@ -31,7 +32,7 @@ public:
             if (r.kind == "ad" && r.get("op") == op && r.get("unit") == unit) out.push_back(r.t);
         return out;
     }
-    ads::AdsMaster& service() { return *ads::AdsMaster::_instance; }
+    ads::AdsMaster& service() { return *ads::advertising(g.rt).service; }
 
     testing_support::GameHarness g;
 };

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "ads/watch_video.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 #include "tests/ads/ads_fixture.hpp"
@@ -23,6 +22,29 @@ void expect_times(const std::vector<double>& seen, const std::vector<double>& no
     SCOPED_TRACE(what);
     ASSERT_EQ(seen.size(), nominal.size());
     for (std::size_t i = 0; i < seen.size(); ++i) expect_on_time(seen[i], 0, nominal[i], 60, 2);
+}
+
+// The advertising state is the run's: a second run in the same process starts with no service, no
+// advert and no registered script of the first, whatever the first left behind.
+TEST(AdvertisingPerRun, ASecondRunStartsWithNoneOfTheFirstsAdverts) {
+    const char* big = R"({"name": "big", "scripts": [{"class": "BigBanner"}, {"class": "WatchVideo"}, {"class": "ToastMessage"}]})";
+    {
+        AdvertGame first({.fill = ads::AdFill::fill, .latency = 0.1}, big);
+        first.start();
+        first.g.run_for(2.5);  // past the banner's request at 2 s
+        const ads::Advertising& run = ads::advertising(first.g.rt);
+        ASSERT_TRUE(run.service && run.ids && run.big_banner && run.watch_video && run.toast);
+        ASSERT_TRUE(run.InterstitialHigh && run.RewardedHigh && run.BannerHigh && run.BigBannerView);
+        ASSERT_TRUE(run.service->HasAdmobInterstitialLoaded());
+    }
+    AdvertGame second({.fill = ads::AdFill::fill, .latency = 0.1});
+    const ads::Advertising& run = ads::advertising(second.g.rt);
+    EXPECT_FALSE(run.service || run.ids || run.big_banner || run.watch_video || run.toast || run.callBackObject);
+    EXPECT_FALSE(run.InterstitialHigh || run.RewardedHigh || run.BannerHigh || run.BigBannerView);
+    // A loading screen asking before this run's service has started shows nothing.
+    second.g.rt.services().show_interstitial();
+    second.g.frame();
+    EXPECT_TRUE(second.times("show", "interstitial").empty());
 }
 
 TEST(AdsRetries, EveryFailureIsAskedAgainOnItsOwnSchedule) {
@@ -108,11 +130,12 @@ TEST(AdsOnARealClock, LoadShowCloseAndAskAgainWhileTheFramesRun) {
         }
         return done();
     };
-    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance && ads::AdsMaster::_instance->HasAdmobInterstitialLoaded(); }));
-    ads::AdsMaster::_instance->ShowInterstitial();
+    ads::Advertising& run = ads::advertising(g.rt);
+    ASSERT_TRUE(frames_until([&run] { return run.service && run.service->HasAdmobInterstitialLoaded(); }));
+    run.service->ShowInterstitial();
     ASSERT_TRUE(frames_until([&g] { return g.logged("HandleAdClosed event received"); }));
-    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance->HasAdmobInterstitialLoaded(); })) << "asked for again";
-    ASSERT_TRUE(frames_until([] { return ads::AdsMaster::_instance->IsBannerHigh.load(); }));
+    ASSERT_TRUE(frames_until([&run] { return run.service->HasAdmobInterstitialLoaded(); })) << "asked for again";
+    ASSERT_TRUE(frames_until([&run] { return run.service->IsBannerHigh.load(); }));
     EXPECT_FALSE(g.rt.paused());
 }
 
@@ -248,7 +271,7 @@ TEST_F(Reward, AfterTheRequestersSceneHasGoneReachesNothing) {
     EXPECT_EQ(a.g.rt.scene_name(), "elsewhere");
     EXPECT_TRUE(a.g.logged("HandleRewardBasedVideoRewarded event received for "));
     EXPECT_TRUE(RewardRecorder::frames.empty());
-    EXPECT_EQ(ads::WatchVideo::callBackObject, nullptr);
+    EXPECT_EQ(ads::advertising(a.g.rt).callBackObject, nullptr);
 }
 
 }  // namespace

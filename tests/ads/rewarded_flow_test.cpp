@@ -138,13 +138,14 @@ TEST_F(RewardedFlow, WhenTheNetworkHasGoneThePhoneSaysSoWithAToastAndNoVideoIsAs
 
 TEST_F(RewardedFlow, TwoQuickToastsShowTheirOwnTextsAndNoneOffThePhone) {
     start(ads::AdFill::silent);
-    ASSERT_NE(ToastMessage::Instance, nullptr);
-    ToastMessage::Instance->ShowToastMessage("first");
+    ToastMessage* toast = ads::advertising(g.rt).toast;
+    ASSERT_NE(toast, nullptr);
+    toast->ShowToastMessage("first");
     g.frame();
     EXPECT_EQ(g.trace.all("toast", "text", "first").size(), 0u) << "a desktop has no toasts";
     phone = true;
-    ToastMessage::Instance->ShowToastMessage("first");
-    ToastMessage::Instance->ShowToastMessage("second");
+    toast->ShowToastMessage("first");
+    toast->ShowToastMessage("second");
     g.frame();
     EXPECT_EQ(g.count("toast", "text", "first"), 1);
     EXPECT_EQ(g.count("toast", "text", "second"), 1);
@@ -169,6 +170,21 @@ TEST_P(GuardedInterstitial, ShowsOnlyWithAdvertsOnANetworkAndALoadedInterstitial
     a.g.run_for(0.5);
     if (c.stopped) a.g.rt.set_setting("AdsStop", 1);
     AdsMasterInterstitialCaller::callads(a.g.rt);
+    EXPECT_EQ(a.times("show", "interstitial").size(), c.shows ? 1u : 0u);
+}
+
+// A loading screen asks through the engine's services, and so the same guarded way.
+TEST_P(GuardedInterstitial, ALoadingScreenAsksTheSameWay) {
+    const CallCase& c = GetParam();
+    ads_testing::AdvertGame a({.fill = c.loaded ? ads::AdFill::fill : ads::AdFill::silent, .latency = 0.1},
+                              R"({"name": "bar", "scripts": [{"class": "loadingbar_for_scene_2"}]})");
+    a.g.add_scene("selection_2_gameplay", R"({"objects": []})");
+    bool online = c.online;
+    a.g.rt.services().network_reachable = [&online] { return online; };
+    a.start();
+    a.g.run_for(0.5);
+    if (c.stopped) a.g.rt.set_setting("AdsStop", 1);
+    a.g.run_for(1.2);  // past the bar's question at 1.5 s
     EXPECT_EQ(a.times("show", "interstitial").size(), c.shows ? 1u : 0u);
 }
 

@@ -2,31 +2,31 @@
 // time, never before, and advertising never holding up a change of scene.
 #include <gtest/gtest.h>
 
-#include "ads/ads_master.hpp"
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
 
 namespace {
 
-// Stands in for the advertising service and notes when it is asked for adverts.
-struct AdvertLog final : ads::AdsMaster {
+// Stands in for the advertising service behind the engine's services and notes when it is asked
+// for adverts.
+struct AdvertLog {
     GameHarness* g = nullptr;
     std::vector<std::pair<std::string, double>> calls;
-    void ShowInterstitial() override { calls.emplace_back("interstitial", g->last_time()); }
-    void ShowAppOpenAdIfAvailable() override { calls.emplace_back("app open", g->last_time()); }
+    void answer_for(engine::Runtime& rt) {
+        rt.services().show_interstitial = [this] { calls.emplace_back("interstitial", g->last_time()); };
+        rt.services().show_app_open_ad = [this] { calls.emplace_back("app open", g->last_time()); };
+    }
 };
 
 class LoadingBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads.g = &g;
-        ads::AdsMaster::_instance = &ads;
+        ads.answer_for(g.rt);
         for (const char* s : {"main menu", "selection", "selection_2_gameplay", "selection_3_gameplay", "elsewhere"})
             g.add_scene(s, R"({"objects": []})");
     }
-    void TearDown() override { ads::AdsMaster::_instance = nullptr; }
-
     // A scene with one loading bar, active from the start.
     void load_bar(const std::string& script, const std::string& fields) {
         g.add_scene("bar", R"({"objects": [{"name": "bar", "audio": [{"id": "logo", "clip": "logo_jingle"}],
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.script) + "_" + std::to_string(info.index); });
 
 TEST_F(LoadingBarTest, WithoutAnAdvertisingServiceTheBarsStillLoadOnTime) {
-    ads::AdsMaster::_instance = nullptr;
+    g.rt.services().show_interstitial = [] {};
+    g.rt.services().show_app_open_ad = [] {};
     load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
     g.run_for(5);
     expect_on_time(load_time("main menu"), 4.0, "load");
@@ -126,7 +127,7 @@ TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBe
     g.use_game_scenes();
     g.load("splash");
     g.run_until(0.9);
-    ads::AdsMaster::_instance = &ads;  // in place of the splash's own service, which has registered itself
+    ads.answer_for(g.rt);  // in place of the splash's own service, which has registered itself
     EXPECT_FALSE(g.obj("play_button").active());
     g.press_world({0, -3.4f});  // where the button will be
     g.frame();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_master.hpp"
 #include "engine/game_object.hpp"
 #include "tests/shell/menu_play.hpp"
 
@@ -18,21 +17,19 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Stands in for the advertising service and notes when an interstitial is asked for.
-struct InterstitialLog final : ads::AdsMaster {
+// Stands in for the advertising service behind the engine's services and notes when an
+// interstitial is asked for.
+struct InterstitialLog {
     GameHarness* g = nullptr;
     std::vector<double> asked;
-    void ShowInterstitial() override { asked.push_back(g->last_time()); }
-    void ShowAppOpenAdIfAvailable() override {}
 };
 
 class RecipeCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads.g = &g;
-        ads::AdsMaster::_instance = &ads;
+        g.rt.services().show_interstitial = [this] { ads.asked.push_back(g.last_time()); };
     }
-    void TearDown() override { ads::AdsMaster::_instance = nullptr; }
     GameHarness g;
     InterstitialLog ads;
 };

@@ -82,7 +82,7 @@ TEST_F(HandSoap, APressShorterThanThePumpsTravelRunsNoSoap) {
     g.run_for(0.2);
     release();
     g.run_for(1.5);
-    EXPECT_FALSE(sugar_soap::three_hand_soap_cap::soap_layer1_opesity);
+    EXPECT_FALSE(obj("hand-soap-cap").script<sugar_soap::three_hand_soap_cap>().soap_layer1_opesity);
     EXPECT_EQ(g.count("active", "obj", "soap stream"), 0) << "the stream never showed";
     EXPECT_EQ(alpha("soap layer"), 0);
     EXPECT_EQ(ops("hand-soap-cap/click_snd"), 1);
@@ -137,11 +137,11 @@ TEST_F(HandSoap, HoldingThePumpAfterTheSoapIsInPraisesOnceAndTheBottleLeaves) {
     EXPECT_FALSE(obj("hand-soap-cap").collider().enabled) << "locked";
     EXPECT_TRUE(obj("mixingSpoon2").script<mechanics::Obj_Movement>().enabled()) << "the mixing spoon comes";
     EXPECT_FALSE(active("soap stream"));
-    EXPECT_TRUE(sugar_soap::three_hand_soap_cap::soap_layer1_opesity) << "the flag is the pump's while it is held";
+    EXPECT_TRUE(obj("hand-soap-cap").script<sugar_soap::three_hand_soap_cap>().soap_layer1_opesity) << "the flag is the pump's while it is held";
 
     release();
     g.run_for(1);
-    EXPECT_FALSE(sugar_soap::three_hand_soap_cap::soap_layer1_opesity);
+    EXPECT_FALSE(obj("hand-soap-cap").script<sugar_soap::three_hand_soap_cap>().soap_layer1_opesity);
     EXPECT_FALSE(active("pump hint")) << "the full layer takes the hint the release showed";
     EXPECT_EQ(ops("soap layer/fantastic_snd"), 1);
     EXPECT_TRUE(engine::same_position(local("mixingSpoon2"), {2.27f, -1.78f, 0})) << "the spoon waits at its rest";

@@ -55,7 +55,7 @@ TEST_F(MixingSpoon, EachDragStirsAfreshAndTheMixtureSpinsOnlyWhileItDoes) {
     EXPECT_EQ(ops("mixingSpoon2/mixing_snd2"), 1);
     EXPECT_GT(tween::count(obj("mixture swirl")), 0u) << "spinning";
     release();
-    EXPECT_FALSE(sugar_soap::three_mixing_spoon_drag::rotate_anm);
+    EXPECT_FALSE(spoon(g).rotate_anm);
     EXPECT_EQ(ops("mixingSpoon2/mixing_snd", "stop"), 1);
     g.frame();
     const float angle = obj("mixture swirl").transform().local_euler_angles().z;
@@ -270,9 +270,9 @@ TEST_F(BigMixtureStep, FillsTheLastPictureEarlyAndTheClockStillRuns) {
     EXPECT_GE(g.first_frame_when([&] { return active("LoadingBar"); }, 10), 0);
 }
 
-// The soap and stirring flags belong to their classes and outlive a scene. A child who leaves the
-// recipe with the back key while holding the pump down, or while stirring, and comes back to it
-// through the recipe list finds no soap running and nothing spinning before they act.
+// The soap and stirring flags are the pump's and the spoon's, made anew with the scene. A child who
+// leaves the recipe with the back key while holding the pump down, or while stirring, and comes
+// back to it through the recipe list finds no soap running and nothing spinning before they act.
 class SecondPlay : public Recipe3Test {
 protected:
     void leave_and_come_back() {
@@ -292,14 +292,14 @@ TEST_F(SecondPlay, StartsWithNoSoapAndNothingSpinning) {
     bottle_placed();
     press("hand-soap-cap");
     g.run_for(1);
-    ASSERT_TRUE(sugar_soap::three_hand_soap_cap::soap_layer1_opesity);
+    ASSERT_TRUE(obj("hand-soap-cap").script<sugar_soap::three_hand_soap_cap>().soap_layer1_opesity);
     leave_and_come_back();
     EXPECT_EQ(alpha("soap layer"), 0) << "no soap in the new bowl";
     EXPECT_FALSE(active("soap stream"));
 
     spoon_in_bowl();
     stir(2);
-    ASSERT_TRUE(sugar_soap::three_mixing_spoon_drag::rotate_anm);
+    ASSERT_TRUE(spoon(g).rotate_anm);
     leave_and_come_back();
     EXPECT_EQ(tween::count(obj("mixture swirl")), 0u) << "the new mixture does not spin";
     EXPECT_EQ(obj("mixture swirl").transform().local_euler_angles().z, 0);

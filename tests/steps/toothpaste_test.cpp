@@ -29,6 +29,7 @@ protected:
     bool drawn_as_plain_tube() { return sprite_on("toothpaste-1") && !sprite_on("toothpaste-2") && !sprite_on("toothpaste-3"); }
     bool hand_shown() { return active("hand") && sprite_on("hand") && animating("hand"); }
     float paste() { return obj("bowl_toothpaste").sprite().color.a; }
+    bool pressed() { return obj("toothpaste-2").script<toothpaste_colour::toothpaste_click>().e; }
     // Carries the tube over the plate and lets go; answers the time of the frame in which it settled.
     double place_the_tube() {
         press("toothpaste-1");
@@ -104,7 +105,7 @@ TEST_F(ToothpasteTest, OnePressSqueezesThePasteAndASecondPressDoesNothing) {
     EXPECT_TRUE(active("push layers"));
     EXPECT_FALSE(sprite_on("toothpaste-2"));
     EXPECT_TRUE(sprite_on("toothpaste-3"));
-    EXPECT_TRUE(toothpaste_colour::toothpaste_click::e);
+    EXPECT_TRUE(pressed());
     EXPECT_FALSE(active("hand"));
     EXPECT_FALSE(collider_on("toothpaste-2"));
     EXPECT_EQ(ops("toothpaste-2/squeeze"), 1);
@@ -154,12 +155,15 @@ TEST_F(ToothpasteTest, APasteThatStartsFullSendsTheTubeAwayBeforeAnyPress) {
     EXPECT_FLOAT_EQ(paste(), 1) << "nothing pressed, nothing added";
 }
 
-// The pressed flag is the class's, but a new play of the scene starts unpressed.
+// The pressed flag is the press target's: a new play of the scene starts unpressed.
 TEST_F(ToothpasteTest, APressLeftFromAnEarlierPlayDoesNotFillThePaste) {
-    toothpaste_colour::toothpaste_click::e = true;
+    load(tube_scene());
+    place_the_tube();
+    press_the_tube();
+    ASSERT_TRUE(pressed());
     load(tube_scene());
     g.run_for(1);
-    EXPECT_FALSE(toothpaste_colour::toothpaste_click::e);
+    EXPECT_FALSE(pressed());
     EXPECT_EQ(paste(), 0);
 }
 
