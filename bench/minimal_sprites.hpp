@@ -1,6 +1,8 @@
 // The minimal SDL2 program we measure the game's drawing against: a list of sprites (picture
 // file, region, rectangle, turn, flip, colour), each drawn with SDL_RenderCopyF, or
-// SDL_RenderCopyExF when it is turned or mirrored; nothing else.
+// SDL_RenderCopyExF when it is turned or mirrored, and of meshes (a picture file, corners in
+// window pixels with their places in the texture and colours, triangles), each drawn with
+// SDL_RenderGeometry; nothing else.
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ struct Sprite {
     double angle;
     int flip;
     Uint8 r, g, b, a;
+    // A mesh instead, when it has corners: `file` is its picture (empty for colours alone).
+    std::vector<SDL_Vertex> corners;
+    std::vector<int> triangles;
 };
 
 bool write_sprites(const std::string& file, const std::vector<Sprite>& sprites);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -220,10 +221,32 @@ std::vector<bench::Sprite> sprites_of(const Moment& m) {
     platform::sdl::Layout layout = platform::sdl::Layout::fit(1080, 1920, p.rt->screen_size());
     std::vector<bench::Sprite> out;
     for (const platform::DrawCommand& c : builder.build(*p.rt, platform::EffectClocks::of(*p.rt))) {
-        if (c.mesh) continue;  // the minimal program draws sprites only
+        if (c.mesh) {
+            // Its corners in window pixels and places in the picture's texture, as the canvas
+            // lays them.
+            bench::Sprite s{};
+            float u0 = 0, v0 = 0, du = 1, dv = 1;
+            if (c.picture >= 0) {
+                const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
+                s.file = pic.file;
+                int tw = pic.x + pic.region_width, th = pic.y + pic.region_height;
+                if (SDL_Surface* header = IMG_Load(pic.file.c_str())) tw = header->w, th = header->h, SDL_FreeSurface(header);
+                u0 = float(pic.x) / float(tw), v0 = float(pic.y) / float(th);
+                du = float(pic.region_width) / float(tw), dv = float(pic.region_height) / float(th);
+            }
+            for (int i = 0; i < c.points; ++i) {
+                const platform::MeshPoint& q = builder.mesh_points()[std::size_t(c.first_point + i)];
+                s.corners.push_back({{float(layout.rect.x) + q.x * layout.scale, float(layout.rect.y) + (layout.canvas.y - q.y) * layout.scale},
+                                     {q.r, q.g, q.b, q.a},
+                                     {u0 + q.u * du, v0 + q.v * dv}});
+            }
+            for (int i = 0; i < c.indices; ++i) s.triangles.push_back(builder.mesh_indices()[std::size_t(c.first_index + i)]);
+            out.push_back(std::move(s));
+            continue;
+        }
         const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
         platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
-        out.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+        out.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a, {}, {}});
     }
     return out;
 }
@@ -310,17 +333,26 @@ BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()-
 // Peak memory after 10 s of play in the window (600 frames, the scene's pictures read by then),
 // against the minimal program showing the game's frame at 10 s for as long. Three runs of each,
 // one after the other; the largest peak of each counts.
+// The game measured: this build's, or the one in the build folder SLIME_BENCH_GAME names (a build
+// of main before a change, bench/figures.sh), against the same floor.
+std::string game_program() {
+    const char* other = std::getenv("SLIME_BENCH_GAME");
+    return (other && *other ? std::string(other) : std::string(SLIME_BINARY_DIR)) + "/slime";
+}
+
 void BM_PeakMemoryAfterPlay(benchmark::State& state) {
     if (!Screen::get().renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
-    std::string scene = state.range(0) == 0 ? "selection_1_gameplay" : "splash";
+    static const char* const scenes[] = {"selection_1_gameplay", "splash", "slime play"};
+    std::string scene = scenes[state.range(0)];
     std::string list = (std::filesystem::temp_directory_path() / "slime_bench_after_play.txt").string();
     std::string settings = (std::filesystem::temp_directory_path() / "slime_bench_settings.txt").string();
+    std::string photos = (std::filesystem::temp_directory_path() / "slime_bench_photos").string();
     bench::write_sprites(list, sprites_of({scene, 10.0}));
     double game_mb = 0, floor_mb = 0;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            Run g = run_program({std::string(SLIME_BINARY_DIR) + "/slime", "--scene", scene, "--frames", "600", "--window",
-                                 "1080x1920", "--settings", settings});
+            Run g = run_program({game_program(), "--scene", scene, "--frames", "600", "--window", "1080x1920", "--settings",
+                                 settings, "--photos", photos});
             Run m = run_program({BENCH_MINIMAL_PROGRAM, list, "600"});
             if (g.first_frame < 0 || m.first_frame < 0) return state.SkipWithError("a program failed");
             game_mb = std::max(game_mb, g.peak_mb);
@@ -332,7 +364,7 @@ void BM_PeakMemoryAfterPlay(benchmark::State& state) {
     state.counters["ratio"] = game_mb / floor_mb;
     state.SetLabel(scene + ", peak memory after 10 s against the minimal program (goal: ratio at most 1.05)");
 }
-BENCHMARK(BM_PeakMemoryAfterPlay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryAfterPlay)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame while the loading screen covers recipe 1: the game's, the game's drawing everything
 // beneath too (as before occlusion), and the minimal program's drawing only what shows. Rounds of
@@ -356,7 +388,7 @@ void BM_DrawCoveredFrame(benchmark::State& state) {
     for (const platform::DrawCommand& c : shown.build(*p.rt, clocks)) {
         const platform::Picture& pic = game().assets().pictures[std::size_t(c.picture)];
         platform::sdl::Placement at = platform::sdl::place(c, pic, layout);
-        sprites.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a});
+        sprites.push_back({pic.file, at.src, at.dst, at.anchor, at.angle, int(at.flip), c.r, c.g, c.b, c.a, {}, {}});
     }
     bench::MinimalDrawer minimal(screen.renderer, sprites);
     auto frame_ms = [&](const std::function<void()>& draw) {

@@ -5,9 +5,9 @@
 //   BM_SlimeFrame/<points>      all the slime does a frame: the body, its three meshes, 60 toppings
 //   BM_PlaySceneFrame           one Runtime::step of the play scene, headless, a finger at work
 //   BM_SoftBodyMillionFrames    a million random frames; counts escapes and resets (both must be 0)
-//   BM_PhotoOnTheMainThread/<behind>/<ready>   what a photo costs the frame that takes it: written
-//                               at once (headless) or behind the game (the window), the scene's
-//                               pictures read beforehand or not
+//   BM_PhotoOnTheMainThread/<behind>/<second>   what a photo costs the frame that takes it:
+//                               written at once (headless) or behind the game (the window), the
+//                               scene's first photo (its pictures read as it draws them) or a later one
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -122,8 +122,10 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 
+// What a photo costs the frame that takes it: written at once or behind the game, the scene's
+// first photo (which reads the pictures it draws) or a second one.
 void BM_PhotoOnTheMainThread(benchmark::State& state) {
-    const bool behind = state.range(0) != 0, ready = state.range(1) != 0;
+    const bool behind = state.range(0) != 0, second = state.range(1) != 0;
     app::GameSetup setup;
     std::string error;
     if (!setup.prepare(std::string(SLIME_BINARY_DIR) + "/assets", error)) return state.SkipWithError(error.c_str());
@@ -135,19 +137,24 @@ void BM_PhotoOnTheMainThread(benchmark::State& state) {
         engine::Runtime rt;
         setup.attach(rt);
         platform::PhotoFolder album(folder, {});
-        if (ready) rt.services().photo_album = &album;  // the camera button's script then gets it ready
         platform::PhotoCamera camera(rt, setup.assets(), album,
                                      behind ? platform::PhotoCamera::Pace::behind : platform::PhotoCamera::Pace::at_once);
         rt.load_scene_now("slime play");
         for (int i = 0; i < 90; ++i) rt.step(i / 60.0, kFrame), camera.develop();
+        if (second) {
+            album.take({40, 380, 1000, 1000});
+            rt.step(1.5, kFrame);
+            camera.develop();
+            while (album.kept() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2)), camera.develop();
+        }
         album.take({40, 380, 1000, 1000});
-        rt.step(1.5, kFrame);
+        rt.step(second ? 1.6 : 1.5, kFrame);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         camera.develop();
         per_photo += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        while (album.kept() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2)), camera.develop();
+        while (album.kept() == (second ? 1 : 0)) std::this_thread::sleep_for(std::chrono::milliseconds(2)), camera.develop();
         state.ResumeTiming();
     }
     std::filesystem::remove_all(folder);

@@ -31,9 +31,6 @@ public:
     // How many photos have been kept since the game started: a script that asked for one sees
     // this grow once it is safe on the device.
     virtual int kept() const = 0;
-    // A scene that takes photos says so when it starts, so that the first photo is taken as
-    // quickly as the others (the platform reads the scene's pictures for it beforehand).
-    virtual void get_ready() {}
 };
 
 }  // namespace engine

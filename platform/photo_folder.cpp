@@ -196,12 +196,6 @@ bool PhotoFolder::remove(const std::string& photo) {
     return true;
 }
 
-bool PhotoFolder::take_ready_request() {
-    bool asked = ready_asked_;
-    ready_asked_ = false;
-    return asked;
-}
-
 std::string PhotoFolder::next_name(const std::vector<std::string>& names) {
     // Never older than the newest photo there nor than one still being written, so that a clock
     // set back keeps the order and no two photos share a name.

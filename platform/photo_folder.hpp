@@ -40,16 +40,12 @@ public:
     bool remove(const std::string& photo) override;
     int kept() const override { return kept_; }
 
-    void get_ready() override { ready_asked_ = true; }
 
     // ---- for the camera that takes the photos
     // The part of the canvas asked for since the last call, if a photo was asked for.
     std::optional<engine::CanvasRect> take_request();
-    // Whether a scene has said since the last call that it will take photos.
-    bool take_ready_request();
-    // Whether a photo, or getting ready for some, is asked for and not yet taken (asking takes
-    // nothing).
-    bool asked() const { return request_ || ready_asked_; }
+    // Whether a photo is asked for and not yet taken (asking takes nothing).
+    bool asked() const { return request_.has_value(); }
     // A photo on its way: its name, and the temporary file beside the photos it is written to.
     struct Pending {
         std::string name;
@@ -83,7 +79,6 @@ private:
     int kept_ = 0;
     std::int64_t last_given_ = 0;  // the moment of the last name given, in milliseconds
     std::set<std::string> writing_;  // names given whose temporary files are being written
-    bool ready_asked_ = false;
 };
 
 // Whether a file is a whole PNG picture: its signature, then chunks whose checksums hold, from

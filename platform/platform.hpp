@@ -101,8 +101,8 @@ std::filesystem::path photos_folder(std::string_view game);
 // frame that asked is made: the scene's pictures in that part of the canvas, without the user
 // interface, drawn by SDL's software renderer 720 pixels wide whatever the screen, and kept in
 // the photo folder as a PNG. The same photo in the window and headless. Call develop() after each
-// frame; it costs nothing when no photo was asked for. When a scene says it will take photos
-// (PhotoAlbum::get_ready), its pictures are read a few a frame, so the first photo is quick too.
+// frame; it costs nothing when no photo was asked for. A picture is read when a photo first
+// draws it, so a scene that takes no photo holds none of the camera's pictures.
 class PhotoCamera {
 public:
     static constexpr int kPhotoWidth = 720;

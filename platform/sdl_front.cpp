@@ -58,7 +58,6 @@ void PhotoCamera::develop() {
         if (!sdl) {
             // Asked again, it is tried again (and told again): nothing waits on it.
             bool photo = folder_.take_request().has_value();
-            folder_.take_ready_request();
             if (photo && report_) report_("the photo cannot be taken: " + why);
             return;
         }

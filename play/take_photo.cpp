@@ -25,11 +25,6 @@ void take_photo::bind(engine::Binder& b) {
     b.operation("snap", [this] { snap(); });
 }
 
-// The camera reads the scene's pictures now, so that the child's first photo is quick.
-void take_photo::on_start() {
-    if (engine::PhotoAlbum* album = rt().services().photo_album) album->get_ready();
-}
-
 void take_photo::snap() {
     if (rt().time() < ready_at_) return;
     engine::PhotoAlbum* album = rt().services().photo_album;

@@ -15,7 +15,6 @@ struct take_photo : engine::Behaviour {
     engine::AudioSource* shutter = nullptr;
 
     void bind(engine::Binder& b) override;
-    void on_start() override;
     void on_update() override;
     void snap();
 

@@ -109,16 +109,15 @@ void Canvas::forget_textures() {
     std::fill(tried_.begin(), tried_.end(), false);
 }
 
-void Canvas::plan(const engine::Runtime& rt, Ahead ahead) {
+void Canvas::plan(const engine::Runtime& rt) {
     std::vector<bool> shown(assets_->pictures.size(), false);
     auto want = [&](const std::string& name) {
         if (int id = name.empty() ? -1 : assets_->picture_id(name); id >= 0) shown[std::size_t(id)] = true;
     };
-    const bool all = ahead == Ahead::everything_it_can_show;
-    auto on = [all](const engine::Component* c) { return c && (all || c->enabled); };
+    auto on = [](const engine::Component* c) { return c && c->enabled; };
     for (auto& owned : rt.objects()) {
         const engine::GameObject& o = *owned;
-        if (o.destroyed() || (!all && !o.active())) continue;
+        if (o.destroyed() || !o.active()) continue;
         if (auto* s = o.find_sprite(); on(s)) want(s->image);
         if (auto* a = o.find_animator(); on(a) && a->clip)
             for (auto& key : a->clip->sprite) want(key.value);

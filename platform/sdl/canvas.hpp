@@ -61,9 +61,8 @@ public:
     // meshes and particle effects of its active objects, and every frame of their running
     // animations) to be loaded by load_some(), and gives back every other texture. What an object
     // shows later (switched on, a dialog, the loading screen) is loaded when a frame first draws
-    // it, unless everything the scene can show is asked for (the photos, which must not wait).
-    enum class Ahead { shown_at_start, everything_it_can_show };
-    void plan(const engine::Runtime& rt, Ahead ahead = Ahead::shown_at_start);
+    // it.
+    void plan(const engine::Runtime& rt);
     // Whether the picture's texture is held now (asking loads nothing).
     bool holds(int picture) const;
     // Loads noted pictures for about `seconds` (at least one); false when none is left.

@@ -2,7 +2,8 @@
 // the part of the canvas asked for, then kept as a PNG in the photo folder. Drawing is quick and
 // happens on the main thread; writing the PNG (most of the time) happens on a thread of its own
 // in the window, so the game does not stop for it, and at once headless, so runs are the same
-// every time. The pictures of a scene that will take photos are read beforehand, a few a frame.
+// every time. A picture is read when a photo first draws it and kept for the next photos of the
+// scene: the camera holds only what its photos show, and nothing while the child takes none.
 #include "platform/sdl/photo_camera.hpp"
 
 #include <SDL.h>
@@ -24,9 +25,6 @@
 namespace platform::sdl {
 
 namespace {
-
-// How long a frame may spend reading the pictures of a scene that will take photos.
-constexpr double kReadingPerFrame = 0.003;
 
 struct Written {
     bool ok = false;
@@ -72,8 +70,6 @@ public:
     void develop() {
         while (!writing_.empty() && writing_.front().written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             finish_first();
-        if (folder_.take_ready_request()) get_ready();
-        if (reading_ && canvas_) reading_ = canvas_->load_some(kReadingPerFrame);
         if (std::optional<engine::CanvasRect> part = folder_.take_request()) take(*part);
     }
 
@@ -82,13 +78,6 @@ private:
         PhotoFolder::Pending photo;
         std::future<Written> written;
     };
-
-    void get_ready() {
-        std::string why;
-        if (!open(kPhotoWidth, why)) return;
-        canvas_->plan(rt_, sdl::Canvas::Ahead::everything_it_can_show);
-        reading_ = true;
-    }
 
     void take(const engine::CanvasRect& part) {
         engine::Vec2 canvas = rt_.screen_size();
@@ -105,6 +94,11 @@ private:
         layout.canvas = canvas;
         layout.rect = {int(std::lround(-part.x * scale)), int(std::lround(-(canvas.y - part.y - part.height) * scale)),
                        int(std::lround(canvas.x * scale)), int(std::lround(canvas.y * scale))};
+        // A photo in a new scene gives back the pictures of the scene before.
+        if (rt_.scenes_loaded() != scene_) {
+            scene_ = rt_.scenes_loaded();
+            canvas_->plan(rt_);
+        }
         builder_.build(rt_, EffectClocks::of(rt_));
         canvas_->draw(builder_, layout, false);
         SDL_RenderFlush(renderer_.get());
@@ -149,7 +143,7 @@ private:
     Reporter report_;
     FrameBuilder builder_;
     bool at_once_;
-    bool reading_ = false;
+    std::int64_t scene_ = -1;  // the scene of the last photo, as Runtime::scenes_loaded counts
     std::deque<Writing> writing_;
     sdl::SurfaceHandle surface_;
     sdl::RendererHandle renderer_;
