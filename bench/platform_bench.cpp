@@ -328,6 +328,37 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+std::string game_program();
+
+// From the last frame on the screen to the end of the program: a run of one frame of the busiest
+// scene, the game's against the minimal program's, in turns; the medians of 15 of each.
+void BM_WindowClose(benchmark::State& state) {
+    if (!Screen::get().renderer) return state.SkipWithError("no display of 1080 x 1920 (run bench/run.sh)");
+    std::string list = (std::filesystem::temp_directory_path() / "slime_bench_close.txt").string();
+    std::string settings = (std::filesystem::temp_directory_path() / "slime_bench_settings.txt").string();
+    bench::write_sprites(list, sprites_of({busiest().scene, 0}));
+    std::vector<double> game, floor;
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            Run g = run_program({game_program(), "--scene", busiest().scene, "--frames", "1", "--window", "1080x1920",
+                                 "--settings", settings});
+            Run m = run_program({BENCH_MINIMAL_PROGRAM, list, "1"});
+            if (g.first_frame < 0 || m.first_frame < 0) return state.SkipWithError("a program failed");
+            game.push_back((g.whole - g.first_frame) * 1000);
+            floor.push_back((m.whole - m.first_frame) * 1000);
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game);
+    state.counters["floor_ms"] = median(floor);
+    state.counters["more_ms"] = median(game) - median(floor);
+    state.SetLabel("from the last frame to the end, against the minimal program (goal: at most 10 ms more)");
+}
+BENCHMARK(BM_WindowClose)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // ------------------------------------------------------------------ the figures against their floors
 
 // Peak memory after 10 s of play in the window (600 frames, the scene's pictures read by then),

@@ -42,14 +42,13 @@ struct VideoSession {
     }
 };
 
-// SDL's sound, held for the window's whole life: giving it back waits for SDL's device watcher
-// (up to a tenth of a second), which should not hold up the first frame when the sound device
-// cannot be opened.
+// SDL's sound, taken when the window opens and never given back: giving it back waits for SDL's
+// device watcher to end its sleep and look at the devices once more (a twentieth to a tenth of a
+// second), which would hold up the first frame when the sound device cannot be opened, and the
+// closing of the window after its last frame. The system takes it back with the program; a
+// window opened again in the same program finds it taken.
 struct AudioSession {
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    ~AudioSession() {
-        if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    AudioSession() { SDL_InitSubSystem(SDL_INIT_AUDIO); }
 };
 
 // Why the game is not running: it lost the focus, its window cannot be seen, or the system sent
