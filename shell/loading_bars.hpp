@@ -1,71 +1,67 @@
-// The loading screens that every change of scene goes through. Each runs two timed sequences
-// side by side from the moment it starts (the first time its object is active with the script
-// enabled): the logo jingle at 0.5 s, and the close sequence that asks the advertising service
-// for a full-screen advert and then loads the next scene. The loading bar never waits for an
-// advert: advertising never holds up a change of scene. From its start it has the next scene read
-// and built ahead, so that the frame that loads it only puts the scene's objects in.
+// The loading screens that every change of scene goes through: one script over five rows, one row
+// for each class name the scenes use (loadingbar_for_main ... loadingbar_for_scene_3). Each runs
+// two timed sequences side by side from the moment it starts (the first time its object is active
+// with the script enabled): the logo jingle at 0.5 s, and the close sequence that may ask for a
+// full-screen advert and then loads the next scene. The loading bar never waits for an advert:
+// advertising never holds up a change of scene. From its start it has the next scene read and
+// built ahead, so that the frame that loads it only puts the scene's objects in.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/actions.hpp"
 #include "engine/behaviour.hpp"
 
 namespace shell {
 
-// To the main menu after 3.7 s.
-struct loadingbar_for_main : engine::Behaviour {
+// What tells one loading screen from another.
+struct LoadingBarKind {
+    std::string_view class_name;  // as the scenes name it
+    std::string_view scene;       // where it leads; the scene's SceneName, where it binds one, starts so
+    bool binds_scene_name;        // the scene may set SceneName
+    bool binds_advert_fields;     // the scene may set Flag and isSplashScene
+    float advert_at;              // when it asks for an interstitial (if Flag); 0: it never asks
+    float load_at;                // when it loads the next scene
+};
+
+// On the splash screen (isSplashScene) the load waits until 4.0 s and asks for the app-open
+// advert just before it.
+inline constexpr float kSplashLoadAt = 4.0f;
+
+inline constexpr std::array<LoadingBarKind, 5> kLoadingBars{{
+    {"loadingbar_for_main", "main menu", false, false, 0, 3.7f},
+    {"loadingbar_for_mainPage", "", true, false, 0, 3.5f},
+    {"loadingbar_for_scene_1", "main menu", true, true, 1.5f, 3.5f},
+    {"loadingbar_for_scene_2", "selection_2_gameplay", false, false, 1.5f, 3.5f},
+    {"loadingbar_for_scene_3", "selection_3_gameplay", false, false, 1.5f, 3.5f},
+}};
+
+struct loading_bar final : engine::Behaviour {
+    explicit loading_bar(const LoadingBarKind& kind);
+    // The inert stand-in that answers a bar object without its script.
+    loading_bar() : loading_bar(kLoadingBars[2]) {}
+
     engine::AudioSource* logo_sound = nullptr;
+    bool Flag = true;
+    std::string SceneName;
+    bool isSplashScene = false;
 
     void bind(engine::Binder& b) override;
     void on_start() override;
     engine::Routine logo();
     engine::Routine close_loadingbar();
-};
 
-// To the scene named in the scene after 3.5 s.
-struct loadingbar_for_mainPage : engine::Behaviour {
-    engine::AudioSource* logo_sound = nullptr;
-    std::string SceneName;
+    // The factory of the registration for row `row` of kLoadingBars.
+    template <std::size_t row>
+    static std::unique_ptr<engine::Behaviour> make() {
+        return std::make_unique<loading_bar>(kLoadingBars[row]);
+    }
 
-    void bind(engine::Binder& b) override;
-    void on_start() override;
-    engine::Routine logo1();
-    engine::Routine close_loadingbar1();
-};
-
-// An interstitial at 1.5 s (when Flag is set), then the scene named SceneName at 3.5 s; on the
-// splash screen (isSplashScene) it waits until 4.0 s and asks for the app-open advert first.
-struct loadingbar_for_scene_1 : engine::Behaviour {
-    engine::AudioSource* logo_sound = nullptr;
-    bool Flag = true;
-    std::string SceneName = "main menu";
-    bool isSplashScene = false;
-
-    void bind(engine::Binder& b) override;
-    void on_start() override;
-    engine::Routine logo1();
-    engine::Routine close_loadingbar1();
-};
-
-// An interstitial at 1.5 s, then recipe 2 at 3.5 s.
-struct loadingbar_for_scene_2 : engine::Behaviour {
-    engine::AudioSource* logo_sound = nullptr;
-
-    void bind(engine::Binder& b) override;
-    void on_start() override;
-    engine::Routine logo2();
-    engine::Routine close_loadingbar2();
-};
-
-// An interstitial at 1.5 s, then recipe 3 at 3.5 s.
-struct loadingbar_for_scene_3 : engine::Behaviour {
-    engine::AudioSource* logo_sound = nullptr;
-
-    void bind(engine::Binder& b) override;
-    void on_start() override;
-    engine::Routine logo1();
-    engine::Routine close_loadingbar1();
+private:
+    const LoadingBarKind& kind_;
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
-// The recipe pictures of the selection screen: a press switches on the recipe's loading bar,
-// enables its loading-bar script (which starts it) and clicks.
+// The recipe pictures of the selection screen (selection_1_loadscene ... selection_3_loadscene,
+// one script under three names): a press switches on the recipe's loading bar, enables its
+// loading-bar script (which starts it) and clicks.
 #pragma once
 
 #include "engine/actions.hpp"
@@ -9,8 +10,7 @@
 
 namespace shell {
 
-template <class LoadingBarScript>
-class selection_loadscene : public engine::Behaviour {
+class selection_loadscene final : public engine::Behaviour {
 public:
     engine::AudioSource* click2_sound = nullptr;
     engine::GameObject* loadingbar = nullptr;
@@ -23,13 +23,9 @@ public:
     // A loading bar already running is not started again: it starts once per scene.
     void on_mouse_down() override {
         engine::set_active(loadingbar, true);
-        if (loadingbar) loadingbar->script<LoadingBarScript>().set_enabled(true);
+        if (loadingbar) loadingbar->script<loading_bar>().set_enabled(true);
         engine::play(click2_sound);
     }
 };
-
-struct selection_1_loadscene final : selection_loadscene<loadingbar_for_scene_1> {};
-struct selection_2_loadscene final : selection_loadscene<loadingbar_for_scene_2> {};
-struct selection_3_loadscene final : selection_loadscene<loadingbar_for_scene_3> {};
 
 }  // namespace shell

@@ -19,11 +19,13 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<loading>("loading");
     r.add<load_selection>("load_selection");
     r.add<loading_after_selection>("loading_after_selection");
-    r.add<loadingbar_for_main>("loadingbar_for_main");
-    r.add<loadingbar_for_mainPage>("loadingbar_for_mainPage");
-    r.add<loadingbar_for_scene_1>("loadingbar_for_scene_1");
-    r.add<loadingbar_for_scene_2>("loadingbar_for_scene_2");
-    r.add<loadingbar_for_scene_3>("loadingbar_for_scene_3");
+    // The five loading screens are one script, each name with its row of kLoadingBars.
+    constexpr bool bar_hears_triggers = engine::ScriptRegistry::overrides_trigger_enter<loading_bar>;
+    r.add(kLoadingBars[0].class_name, &loading_bar::make<0>, bar_hears_triggers);
+    r.add(kLoadingBars[1].class_name, &loading_bar::make<1>, bar_hears_triggers);
+    r.add(kLoadingBars[2].class_name, &loading_bar::make<2>, bar_hears_triggers);
+    r.add(kLoadingBars[3].class_name, &loading_bar::make<3>, bar_hears_triggers);
+    r.add(kLoadingBars[4].class_name, &loading_bar::make<4>, bar_hears_triggers);
     r.add<setting_button>("setting_button");
     r.add<sound_off>("sound_off");
     r.add<more_game>("more_game");
@@ -35,9 +37,10 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<animation_2_button>("animation_2_button");
     r.add<animation_3_button>("animation_3_button");
     r.add<animation_4_button>("animation_4_button");
-    r.add<selection_1_loadscene>("selection_1_loadscene");
-    r.add<selection_2_loadscene>("selection_2_loadscene");
-    r.add<selection_3_loadscene>("selection_3_loadscene");
+    // The three recipe pictures are one script: each switches on its own loading bar.
+    r.add<selection_loadscene>("selection_1_loadscene");
+    r.add<selection_loadscene>("selection_2_loadscene");
+    r.add<selection_loadscene>("selection_3_loadscene");
     r.add<selection_indicate_blinking>("selection_indicate_blinking");
     r.add<back_key>("back_key");
     r.add<background_music>("background_music");

@@ -88,6 +88,37 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"loadingbar_for_scene_3", "", "selection_3_gameplay", 3.5, {{"interstitial", 1.5}}}),
     [](const auto& info) { return std::string(info.param.script) + "_" + std::to_string(info.index); });
 
+// The five bars are one script, but each name takes only the fields its scenes may set; any other
+// is refused with the scene, as an unknown field always is.
+struct FieldCase {
+    const char* script;
+    const char* field;
+    bool taken;
+};
+
+class LoadingBarFields : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(LoadingBarFields, EachBarTakesItsOwnFieldsAndRefusesTheOthers) {
+    const FieldCase& c = GetParam();
+    GameHarness g;
+    const std::string value = std::string(c.field) == "SceneName" ? "\"elsewhere\"" : "true";
+    g.add_scene("bar", std::string(R"({"objects": [{"name": "bar", "scripts": [{"class": ")") + c.script +
+                           R"(", "fields": {")" + c.field + "\": " + value + "}}]}]}");
+    EXPECT_EQ(g.rt.load_scene_now("bar"), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, LoadingBarFields,
+                         ::testing::Values(FieldCase{"loadingbar_for_main", "SceneName", false},
+                                           FieldCase{"loadingbar_for_main", "Flag", false},
+                                           FieldCase{"loadingbar_for_mainPage", "SceneName", true},
+                                           FieldCase{"loadingbar_for_mainPage", "isSplashScene", false},
+                                           FieldCase{"loadingbar_for_scene_1", "SceneName", true},
+                                           FieldCase{"loadingbar_for_scene_1", "Flag", true},
+                                           FieldCase{"loadingbar_for_scene_1", "isSplashScene", true},
+                                           FieldCase{"loadingbar_for_scene_2", "SceneName", false},
+                                           FieldCase{"loadingbar_for_scene_3", "Flag", false}),
+                         [](const auto& info) { return std::string(info.param.script) + "_" + info.param.field; });
+
 TEST_F(LoadingBarTest, WithoutAnAdvertisingServiceTheBarsStillLoadOnTime) {
     g.rt.services().show_interstitial = [] {};
     g.rt.services().show_app_open_ad = [] {};
