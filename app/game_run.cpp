@@ -2,6 +2,7 @@
 #include "app/game_run.hpp"
 
 #include <ostream>
+#include <random>
 
 #include "app/window_main.hpp"
 #include "platform/platform.hpp"
@@ -12,9 +13,14 @@ namespace app {
 GameRun::GameRun(GameSetup& setup, const Options& options, Frontend frontend)
     : setup_(setup), options_(options), frontend_(frontend) {
     engine::Runtime::Config config;
-    config.seed = options.seed;
+    config.seed = seed_for(options, frontend);
     rt_ = std::make_unique<engine::Runtime>(config);
     setup_.attach(*rt_);
+}
+
+std::uint32_t GameRun::seed_for(const Options& options, Frontend frontend) {
+    if (options.seed) return *options.seed;
+    return frontend == Frontend::window ? std::random_device{}() : 1u;
 }
 
 GameRun::~GameRun() { rt_->services().photo_album = nullptr; }

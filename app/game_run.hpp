@@ -6,6 +6,7 @@
 // scene), 1 when a scene of the game cannot be loaded (its file is at fault; the log says why).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     };
 
     GameRun(GameSetup& setup, const Options& options, Frontend frontend);
+    // The seed of the run's random numbers: --seed when given; else 1 headless, so that a run
+    // repeats, and the system's entropy in the window, so that each launch asks the parental gate's
+    // questions afresh.
+    static std::uint32_t seed_for(const Options& options, Frontend frontend);
     ~GameRun();
     engine::Runtime& rt() { return *rt_; }
     // The photo album the runtime's scripts use, once prepared.

@@ -82,7 +82,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             if (!to_int(v, o.fps) || o.fps < 1 || o.fps > 1000) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!to_int(v, o.seed)) return error = "--seed takes a whole number", std::nullopt;
+            unsigned seed = 0;
+            if (!to_int(v, seed)) return error = "--seed takes a whole number", std::nullopt;
+            o.seed = seed;
         } else if (a == "--trace") {
             if (!value(v)) return std::nullopt;
             o.trace = v;

@@ -24,7 +24,10 @@ struct Options {
     std::string input;        // pointer-command script
     double seconds = 0;       // run this long after the input has run out
     int fps = 60;
-    unsigned seed = 1;
+    // The game's random numbers (the parental gate's questions among them). Headless runs start
+    // from 1 unless told, so that a run repeats; the window draws a seed from the system's entropy,
+    // so that a child who watched a grown-up pass the gate once does not meet the same question.
+    std::optional<unsigned> seed;
     std::string trace;        // file, or "-" for standard output
     std::vector<Shot> shots;  // screenshots at game times
     std::string assets;       // built assets (pictures, sounds, scenes); default beside the program
