@@ -26,30 +26,49 @@ void PointerRouter::tell(GameObject& o, void (Behaviour::*handler)()) {
         if (o.scripts()[k]->enabled() && o.active()) (o.scripts()[k].get()->*handler)();
 }
 
+// Only a release runs handlers before a later press of the same frame (a second press while one is
+// held is ignored), so only the presses behind a release are looked up before the frame's handlers.
+void PointerRouter::look_before_handlers(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
+                                         const std::vector<Camera*>& cameras) {
+    bool after_release = false;
+    for (Event& ev : work_) {
+        if (ev.op == Op::up) after_release = true;
+        if (ev.op != Op::down || !after_release) continue;
+        ev.aimed = true;
+        ev.seen = reaches(ev.at, buttons, colliders, cameras);
+    }
+}
+
 void PointerRouter::deliver(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
                             const std::vector<Camera*>& cameras) {
     work_.swap(queue_);
+    if (work_.size() > 1) look_before_handlers(buttons, colliders, cameras);
     bool target_had_event = false;
     for (const Event& ev : work_) {
         position_ = ev.at;
         switch (ev.op) {
         case Op::move:
             break;
-        case Op::down:
+        case Op::down: {
             if (held_) break;  // one pointer only
             held_ = true;
-            if (GameObject* hit = hit_button(ev.at, buttons)) {
-                Button& b = *hit->find_button();
+            GameObject* button = hit_button(ev.at, buttons);
+            GameObject* collider = button ? nullptr : hit_collider(ev.at, colliders, cameras);
+            // The screen changed under this press since it was drawn: the press is nobody's.
+            if (ev.aimed && (button ? button : collider) != ev.seen) break;
+            if (button) {
+                Button& b = *button->find_button();
                 pressed_button_ = &b;
                 b.pressed = b.enabled && b.interactable;
                 break;
             }
-            press_target_ = hit_collider(ev.at, colliders, cameras);
+            press_target_ = collider;
             if (press_target_) {
                 target_had_event = true;
                 tell(*press_target_, &Behaviour::on_mouse_down);
             }
             break;
+        }
         case Op::up:
             if (!held_) break;
             held_ = false;

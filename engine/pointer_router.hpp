@@ -3,6 +3,12 @@
 // else to the topmost enabled collider of an active object; that object then has the pointer until
 // the release, even if its collider is disabled meanwhile (it hears nothing while inactive). One
 // pointer: a second press while one is held is ignored.
+//
+// A press lands on what the player saw there: the screen drawn before the frame. Two taps handled
+// in one frame (a quick double tap, or a slow frame) were both aimed at that screen; when the first
+// one's click has changed what lies under the second (it closed the dialog that the second was
+// aimed at, or opened one over it), the second press is nobody's, up to its release, rather than
+// pressing something the player never saw there.
 #pragma once
 
 #include <vector>
@@ -48,7 +54,13 @@ private:
     struct Event {
         Op op;
         Vec2 at;
+        // A press queued behind a release of the same frame: what it would have reached before any
+        // handler of the frame ran, and whether that was looked up.
+        bool aimed = false;
+        GameObject* seen = nullptr;
     };
+    void look_before_handlers(const std::vector<Button*>& buttons, const std::vector<BoxCollider*>& colliders,
+                              const std::vector<Camera*>& cameras);
     GameObject* hit_button(Vec2 screen, const std::vector<Button*>& buttons) const;
     GameObject* hit_collider(Vec2 screen, const std::vector<BoxCollider*>& colliders,
                              const std::vector<Camera*>& cameras) const;

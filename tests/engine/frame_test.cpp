@@ -2,6 +2,9 @@
 // overlaps, driven by pointer input and frames.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/engine/probe.hpp"
 #include "tests/support/game_harness.hpp"
 
@@ -155,6 +158,75 @@ TEST_F(FrameTest, PressesFollowThePointerAreaAndOverlapsTheTriggerArea) {
     g.frame();
     EXPECT_EQ(journal_of("spoon:trigger"), (std::vector<std::string>{"spoon:trigger bowl"}));
 }
+
+// A press lands on what the player saw: two taps handled in one frame were both aimed at the screen
+// drawn before it. A dialog's button over a pressable object: the first tap's click closes the
+// dialog (or, pressed on the object, opens it), and the second tap must not reach what the first
+// one's click put under it; a tap in a later frame does, as the screen it saw has changed.
+struct TapCase {
+    const char* about;
+    const char* frames;  // one word a frame: d a press, u a release, in order
+    bool on_dialog;      // the taps are on the dialog's button (else on the object, which opens it)
+    bool closes;         // the dialog's button closes the dialog
+    int clicks;          // of the dialog's button
+    int object_presses;  // of the object under it
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.about; }
+
+// Opens the dialog when pressed.
+struct dialog_opener : engine::Behaviour {
+    void on_mouse_down() override { rt().find("dialog")->set_active(true); }
+};
+
+class TapsInOneFrame : public FrameTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapsInOneFrame, ReachOnlyWhatThePlayerSawThere) {
+    const TapCase& c = GetParam();
+    g.registry.add<dialog_opener>("dialog_opener");
+    g.add_scene("t", std::string(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "under", "collider": {"size": [2, 2]}, "scripts": [{"class": "probe"})") +
+                         (c.on_dialog ? "" : R"(, {"class": "dialog_opener"})") + R"(]},
+      {"name": "dialog", "active": )" + (c.on_dialog ? "true" : "false") + R"(, "position": [540, 960],
+       "ui": {"size": [300, 300]}, "button": {}}
+    ]})");
+    g.load("t");
+    g.frame();
+    int clicks = 0;
+    g.obj("dialog").button().listeners.push_back([&] {
+        ++clicks;
+        if (c.closes) g.obj("dialog").set_active(false);
+    });
+    journal().clear();
+    std::string frames = c.frames;
+    for (std::size_t i = 0; i <= frames.size(); ++i) {
+        if (i == frames.size() || frames[i] == ' ') {
+            g.frame();
+        } else if (frames[i] == 'd') {
+            g.press_world({0, 0});
+        } else {
+            g.release();
+        }
+    }
+    g.frame();
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(journal_of("under:down").size(), std::size_t(c.object_presses));
+    EXPECT_EQ(journal_of("under:up").size(), std::size_t(c.object_presses));
+    if (c.object_presses == 0) {
+        EXPECT_TRUE(journal_of("under:drag").empty()) << "a press that is nobody's drags nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapsInOneFrame,
+    ::testing::Values(TapCase{"double_tap_on_the_closing_button_presses_nothing_under_it", "dudu", true, true, 1, 0},
+                      TapCase{"the_second_press_held_over_frames_is_nobodys", "d ud u", true, true, 1, 0},
+                      TapCase{"a_tap_in_the_next_frame_reaches_the_object_under_it", "du du", true, true, 1, 1},
+                      TapCase{"a_button_that_stays_clicks_twice", "dudu", true, false, 2, 0},
+                      TapCase{"double_tap_that_opens_the_dialog_does_not_press_its_button", "dudu", false, true, 0, 1},
+                      TapCase{"the_dialog_opened_is_pressed_by_the_next_frames_tap", "du du", false, true, 1, 1}),
+    [](const auto& info) { return std::string(info.param.about); });
 
 TEST_F(FrameTest, InactiveObjectGetsNoPointerEvents) {
     g.add_scene("t", kTwoBoxes);
