@@ -1,14 +1,17 @@
-// The back key: close a dialog, else go one screen back, else close the game.
+// The back key: close a dialog, else shut the settings panel, else go one screen back, else close
+// the game.
 #include "shell/back_key.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace shell {
 
 void back_key::bind(engine::Binder& b) {
     b.field("SceneName", SceneName);
     b.field("dialogs", dialogs);
+    b.field("panel", panel);
     b.field("busy", busy);
 }
 
@@ -19,6 +22,13 @@ void back_key::on_back() {
         if (o && o->active()) return;
     for (engine::GameObject* o : dialogs)
         if (o && o->active()) return o->set_active(false);
+    if (panel && panel->active()) {
+        // Open and at rest, the closer takes a press: the key shuts the panel as that press would.
+        // While the panel slides, its closer takes none, and the key waits for it too.
+        setting_button* closer = panel->find_script<setting_button>();
+        if (closer && panel->find_button() && panel->button().enabled) closer->fns();
+        return;
+    }
     if (SceneName.empty()) return rt().request_quit();
     rt().load_scene(SceneName);
 }

@@ -6,10 +6,29 @@
 
 namespace shell {
 
+void sound_off::bind(engine::Binder& b) {
+    b.field("heard", heard);
+    b.field("quiet", quiet);
+}
+
+void sound_off::on_start() { show_state(); }
+
+// The settings panel's switch may silence the game while this screen shows: the picture follows.
+void sound_off::on_update() { show_state(); }
+
+void sound_off::show_state() {
+    engine::SpriteRenderer* sprite = game_object().find_sprite();
+    if (!sprite) return;
+    const bool is_heard = camera->listener().enabled && rt().listener_volume() > 0;
+    const std::string& picture = is_heard ? heard.image : quiet.image;
+    if (!picture.empty()) sprite->image = picture;
+}
+
 void sound_off::on_mouse_down() {
     rt().log("ok");
     camera->listener().enabled = false;
     if (engine::SpriteRenderer* s = game_object().find_sprite()) s->color = {0.65f, 0.65f, 0.7f, 1};
+    show_state();
     start(squash());
 }
 

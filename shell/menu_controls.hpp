@@ -9,14 +9,23 @@
 namespace shell {
 
 // A press logs "ok" and switches off the listener of this scene's camera; the next scene's
-// camera listens again. The button answers a press visibly: it squashes and stays dimmed while
-// this screen is quiet.
+// camera listens again. The button shows what is heard: the loudspeaker with its waves while this
+// screen is heard, crossed out while it is quiet (by this button or by the settings panel's
+// switch). It answers a press visibly: it squashes, and once it has made the screen quiet it
+// stays dimmed, since nothing on this screen makes it listen again.
 struct sound_off : engine::Behaviour {
+    engine::SpriteRef heard;  // the picture while this screen is heard
+    engine::SpriteRef quiet;  // the picture while it is quiet
+
+    void bind(engine::Binder& b) override;
+    void on_start() override;
+    void on_update() override;
     void on_mouse_down() override;
     engine::Routine squash();
 
 private:
     engine::ObjectRef camera{*this, "Main Camera"};
+    void show_state();
 };
 
 // A press opens the publisher's store page.

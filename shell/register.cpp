@@ -9,6 +9,7 @@
 #include "shell/menu_controls.hpp"
 #include "shell/parental_gate.hpp"
 #include "shell/rate_us.hpp"
+#include "shell/rate_us_stars.hpp"
 #include "shell/recipe_selection.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/stored_sound.hpp"
@@ -31,6 +32,7 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<more_game>("more_game");
     r.add<RateUs>("RateUs");
     r.add<RateUsScript>("RateUsScript");
+    r.add<rate_us_stars>("rate_us_stars");
     r.add<Rectangle_rotate>("Rectangle_rotate");
     r.add<popup_opened_close_coll>("popup_opened_close_coll");
     r.add<animation_1_button>("animation_1_button");

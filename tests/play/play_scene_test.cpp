@@ -177,7 +177,7 @@ TEST_P(PlayWayHome, LeadsToTheRecipeList) {
     p.g.run_for(0.3);
     p.g.release();
     if (GetParam().by_button) {
-        p.g.press_object("home");
+        p.g.press_object("back");
         p.g.release();
     } else {
         p.g.rt.press_back();
@@ -186,7 +186,7 @@ TEST_P(PlayWayHome, LeadsToTheRecipeList) {
     EXPECT_EQ(p.g.rt.scene_name(), "selection");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PlayWayHome, ::testing::Values(WayHome{"HomeButton", true}, WayHome{"BackKey", false}),
+INSTANTIATE_TEST_SUITE_P(Ways, PlayWayHome, ::testing::Values(WayHome{"BackButton", true}, WayHome{"BackKey", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

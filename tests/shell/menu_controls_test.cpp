@@ -48,6 +48,30 @@ TEST(QuietButton, SilencesThisScreenOnlyAndTheNextScreenIsHeardAgain) {
     EXPECT_EQ(out.now(), 1.0f);
 }
 
+// The quiet button's picture says what is heard on this screen: the panel's sound switch and the
+// quiet button itself both change it.
+TEST(QuietButton, ShowsWhetherThisScreenIsHeard) {
+    GameHarness g;
+    g.use_game_scenes();
+    g.load("main menu");
+    g.run_for(2.5);
+    auto picture = [&g] { return g.obj("quiet_button").find_sprite()->image; };
+    EXPECT_EQ(picture(), "btn_sound_on");
+    tap(g, "settings_open");
+    g.run_for(1.2);
+    tap(g, "sound-on");  // the panel's switch: the whole game goes quiet
+    g.frame();
+    EXPECT_EQ(picture(), "btn_sound_off");
+    tap(g, "sound-on");
+    g.frame();
+    EXPECT_EQ(picture(), "btn_sound_on");
+    tap(g, "settings_close");
+    g.run_for(1.2);
+    tap(g, "quiet_button");
+    g.frame();
+    EXPECT_EQ(picture(), "btn_sound_off");
+}
+
 struct SpinCase {
     const char* about;
     const char* speed;  // as written in the scene; empty: not set

@@ -177,4 +177,33 @@ TEST_F(StoreLinkTest, TheOpenDialogTakesThePressesMeantForTheMenuUnderIt) {
     EXPECT_TRUE(urls().empty());
 }
 
+// The dialog's stars answer a tap: the one tapped and those before it fill, with a sparkle; they
+// open nothing and remember nothing (the rating is given in the store), and the dialog opens with
+// them empty again.
+TEST_F(StoreLinkTest, TheStarsFillUpToTheOneTappedAndStartEmptyAtEachOpening) {
+    menu_play::configure_store(g.rt);
+    open_menu();
+    auto filled = [this] {
+        std::string look;
+        for (int i = 1; i <= 5; ++i)
+            look += g.obj("rate us star " + std::to_string(i)).image().sprite == "rate_star_full" ? '*' : '.';
+        return look;
+    };
+    tap(g, "rate_us_open");
+    EXPECT_EQ(filled(), ".....");
+    const std::pair<const char*, const char*> taps[] = {{"4", "****."}, {"2", "**..."}, {"5", "*****"}, {"1", "*...."}};
+    int sparkles = 0;
+    for (auto [star, look] : taps) {
+        tap(g, std::string("rate us star ") + star);
+        EXPECT_EQ(filled(), look) << "after star " << star;
+        EXPECT_EQ(g.plays("rate us stars/sparkle"), ++sparkles);
+    }
+    EXPECT_TRUE(g.obj("rate us dialog").active()) << "a star does not close the dialog";
+    EXPECT_TRUE(urls().empty());
+    EXPECT_EQ(g.count("setting", "key", "RateUs"), 0) << "a star is not a rating";
+    tap(g, "rate_us_close");
+    tap(g, "rate_us_open");
+    EXPECT_EQ(filled(), ".....") << "nothing is filled in for the player";
+}
+
 }  // namespace

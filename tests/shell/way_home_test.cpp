@@ -1,9 +1,11 @@
 // The way home: the back key goes one screen back (recipe, recipe list, main menu, then the game
-// closes), closes an open dialog first and waits while a loading screen shows; a recipe carries the
+// closes), closes an open dialog first, then shuts an open settings panel, and waits while a
+// loading screen shows; a recipe carries the
 // settings panel with home and back; a press on the open panel's tray reaches nothing under it.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/shell/menu_play.hpp"
@@ -79,7 +81,9 @@ TEST(BackKey, HasTheScreenOneBackBuiltAhead) {
     }
 }
 
-TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
+// The rate-us dialog opened from the settings panel: the first press closes the dialog, the second
+// shuts the panel under it, the third goes back.
+TEST(BackKey, TheOpenDialogIsClosedThenThePanelThenThePressGoesBack) {
     GameHarness g;
     g.use_game_scenes();
     g.load("selection");
@@ -95,9 +99,67 @@ TEST(BackKey, TheOpenDialogIsClosedAndTheSecondPressGoesBack) {
     EXPECT_EQ(g.rt.scene_name(), "selection");
     EXPECT_TRUE(g.game_scenes()->built_for_press("main menu")) << "nothing loaded, so nothing built ahead was dropped";
     g.rt.press_back();
+    g.run_for(1.2);
+    EXPECT_EQ(g.rt.scene_name(), "selection");
+    EXPECT_TRUE(g.obj("settings_open").active()) << "the panel is shut";
+    g.rt.press_back();
     g.run_for(0.1);
     EXPECT_EQ(g.rt.scene_name(), "main menu");
 }
+
+// An open settings panel is shut by the key as its red cross shuts it, and only the next press goes
+// back (on the main menu: closes the game); while the panel slides, the key does nothing.
+struct PanelCase {
+    const char* scene;
+    const char* leads_to;  // nullptr: the game closes
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.scene; }
+
+class BackKeyWithThePanelOpen : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(BackKeyWithThePanelOpen, ShutsThePanelFirst) {
+    const PanelCase& c = GetParam();
+    GameHarness g;
+    g.use_game_scenes();
+    g.load(c.scene);
+    g.run_for(2.5);
+    tap(g, "settings_open");
+    g.run_for(0.5);
+    g.rt.press_back();  // while it slides open
+    g.run_for(0.8);
+    EXPECT_EQ(g.rt.scene_name(), c.scene);
+    EXPECT_FALSE(g.rt.quit_requested());
+    ASSERT_TRUE(g.obj("settings_close").active()) << "the panel went on opening";
+    ASSERT_FALSE(g.obj("settings_open").active());
+    g.rt.press_back();
+    g.frame();
+    EXPECT_EQ(g.rt.scene_name(), c.scene);
+    EXPECT_FALSE(g.rt.quit_requested());
+    EXPECT_EQ(g.plays("settings_close/click"), 1) << "shut as its red cross shuts it";
+    g.run_for(1.2);
+    EXPECT_FALSE(g.obj("settings_close").active()) << "the panel is shut";
+    EXPECT_TRUE(g.obj("settings_open").active());
+    g.rt.press_back();
+    g.run_for(0.2);
+    if (!c.leads_to) {
+        EXPECT_TRUE(g.rt.quit_requested());
+    } else {
+        EXPECT_EQ(g.rt.scene_name(), c.leads_to);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyWithThePanelOpen,
+                         ::testing::Values(PanelCase{"main menu", nullptr}, PanelCase{"selection", "main menu"},
+                                           PanelCase{"selection_1_gameplay", "selection"},
+                                           PanelCase{"selection_2_gameplay", "selection"},
+                                           PanelCase{"selection_3_gameplay", "selection"}),
+                         [](const auto& info) {
+                             std::string n = info.param.scene;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 // In a recipe the panel's second place is home (the main menu) and its third the way back to the
 // recipe list.

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Family, EachColourPlaythrough, ::testing::ValuesIn(kFam
 TEST_F(Recipe2Playthrough, OpenedAgainFromTheRecipeListThePasteWaitsForANewPress) {
     play(playthrough(kFamily[4]) + R"(
 wait 1.0
-press home
+press back
 release
 until scene selection 2
 wait 1.0
