@@ -167,6 +167,7 @@ bool write_screenshot(engine::Runtime& rt, const Assets& assets, const std::stri
 
 struct WindowOptions {
     std::string title = "Slime Maker";
+    std::string icon = "app_icon";  // the picture the desktop shows for the window; empty: the system's
     // Initial size of the window in screen points; 0 fits a portrait window into the display.
     int width = 0, height = 0;
     bool fullscreen = false;

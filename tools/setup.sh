@@ -7,7 +7,7 @@ SLIME_PACKAGES=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev zlib1g-dev libsdl2-ttf-dev
   librsvg2-bin fonts-dejavu-core pngquant optipng
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
 )
 # The benchmarks' besides: callgrind counts the instructions of a scene-load frame (bench/run.sh),

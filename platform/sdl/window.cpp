@@ -21,6 +21,7 @@
 #include "platform/sdl/photo_camera.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/window.hpp"
+#include "platform/sdl/window_icon.hpp"
 
 namespace platform {
 
@@ -384,6 +385,7 @@ int run_window(engine::Runtime& rt, const Assets& assets, const WindowOptions& o
                 "); run with --headless to play without one";
         return 1;
     }
+    sdl::set_window_icon(window.get(), assets, options.icon, [&rt](const std::string& m) { rt.log(m); });
     Uint32 render_flags = SDL_RENDERER_ACCELERATED | (options.uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC);
     sdl::RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, render_flags));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -99,15 +99,15 @@ private:
         if (!XvfbDisplay::get().ok()) GTEST_SKIP() << XvfbDisplay::get().why(); \
     } while (0)
 
-// Runs an xdotool command line on the test's display, for at most 30 seconds; its standard
-// output. The child keeps none of this program's other descriptors: while the player thread
-// starts xdotool, SDL may be opening the window and reading a pipe of its own (D-Bus's session
-// autolaunch), and a copy of that pipe's write end held by an xdotool waiting for the window
+// Runs an X tool's command line (xdotool, xprop) on the test's display, for at most 30 seconds;
+// its standard output. The child keeps none of this program's other descriptors: while the player
+// thread starts the tool, SDL may be opening the window and reading a pipe of its own (D-Bus's
+// session autolaunch), and a copy of that pipe's write end held by a tool waiting for the window
 // would keep SDL, and so the window, waiting for ever.
-std::string xdotool(const std::string& args) {
+std::string x_tool(const std::string& tool, const std::string& args) {
     int out[2];
     if (pipe(out) != 0) return "";
-    std::string command = "exec timeout 30 xdotool " + args + " 2>/dev/null";
+    std::string command = "exec timeout 30 " + tool + " " + args + " 2>/dev/null";
     pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -123,6 +123,8 @@ std::string xdotool(const std::string& args) {
     if (pid > 0) waitpid(pid, nullptr, 0);
     return text;
 }
+
+std::string xdotool(const std::string& args) { return x_tool("xdotool", args); }
 
 struct WindowPlace {
     int x = -1, y = -1, w = 0, h = 0;
@@ -356,6 +358,21 @@ TEST(RealWindow, ToolDraggedWithTheXPointerMovesOnTheScreen) {
     EXPECT_NEAR(was.y, from.y, 4);
     EXPECT_NEAR(now.x, to.x, 8) << "the tool did not follow the pointer";
     EXPECT_NEAR(now.y, to.y, 8) << "the tool did not follow the pointer";
+}
+
+// The desktop shows the game's own icon for its window: the picture "app_icon", 240 pixels square.
+TEST(RealWindow, CarriesTheGamesIcon) {
+    NEED_DISPLAY();
+    if (!on_path("xprop")) GTEST_SKIP() << "xprop is needed (apt-get install x11-utils)";
+    WindowGame game;
+    std::string icon;
+    int status = game.run_with([&] {
+        if (find_window(game.options.title).x >= 0)
+            icon = x_tool("xprop", "-name '" + game.options.title + "' _NET_WM_ICON");
+        push_quit();
+    });
+    ASSERT_EQ(status, 0) << game.error;
+    EXPECT_NE(icon.find("Icon (240 x 240)"), std::string::npos) << "the window's icon, as the desktop reads it: " << icon.substr(0, 200);
 }
 
 TEST(RealWindow, LosingFocusOrGoingToTheBackgroundPausesTheGameAndItsTime) {
