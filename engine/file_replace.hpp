@@ -1,6 +1,7 @@
 // Replacing a small file whole so that neither a crash, a kill nor a power loss leaves it half
-// written: the new text goes to a temporary file of its own beside it, is flushed to the disk,
-// renamed over the file, and the folder is flushed so that the rename itself is kept.
+// written: the new text goes to a temporary file of its own beside it (engine/temporary_file.hpp),
+// is flushed to the disk, renamed over the file, and the folder is flushed so that the rename
+// itself is kept.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace engine {
 // or device at `file` is never replaced.
 bool replace_file(const std::filesystem::path& file, std::string_view text, std::string& error);
 
-// Removes the temporary files that writes killed midway left beside `file`, once they are
-// older than a minute (a write takes milliseconds, so none of them is still being written).
-void remove_abandoned_temporaries(const std::filesystem::path& file);
+// Removes the temporary files that killed writes left beside `file` ("<file>.tmp-..."): every one
+// that no running game holds.
+void remove_abandoned_replacements(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -517,8 +517,7 @@ const PictureShape* Runtime::picture_shape(const std::string& image) const {
 void Runtime::set_settings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 
 void Runtime::set_setting(std::string_view key, int value) {
-    settings_->set_int(key, value);
-    emit("setting", {{"key", key}, {"value", std::int64_t(value)}});
+    if (settings_->set_int(key, value)) emit("setting", {{"key", key}, {"value", std::int64_t(value)}});
 }
 
 void Runtime::open_url(const std::string& url) {

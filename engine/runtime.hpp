@@ -195,6 +195,8 @@ public:
     Settings& settings() { return *settings_; }
     void set_settings(std::unique_ptr<Settings> s);
     int get_setting(std::string_view key) const { return settings_->get_int(key); }
+    // Stores a setting; the trace's "setting" line says it was stored (a save that failed is told
+    // in the log only, and the value is kept for the run).
     void set_setting(std::string_view key, int value);
     Services& services() { return services_; }
     void open_url(const std::string& url);

@@ -3,8 +3,10 @@
 #include "engine/settings.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 
+#include "engine/file_lock.hpp"
 #include "engine/file_read.hpp"
 #include "engine/file_replace.hpp"
 
@@ -16,6 +18,9 @@ constexpr std::string_view kHeader = "slime-settings 1";
 constexpr std::string_view kEnd = "end";
 // A few dozen settings take a few hundred bytes; anything near this is not a settings file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
+// A write holds the lock for a few milliseconds; a game that holds it longer is stuck, and this
+// one writes without it rather than wait on it.
+constexpr std::chrono::milliseconds kLockPatience{1000};
 
 std::string encode_key(std::string_view key) {
     std::string out;
@@ -55,7 +60,7 @@ Settings::Settings(std::filesystem::path file, Reporter report) : file_(std::mov
 }
 
 void Settings::load() {
-    remove_abandoned_temporaries(file_);
+    remove_abandoned_replacements(file_);
     FileRead file = read_regular_file(file_, kMaxFileBytes);
     if (file.outcome == FileRead::Outcome::missing) return;  // no file yet: every key reads 0
     auto say = [&](const std::string& what) {
@@ -71,7 +76,7 @@ void Settings::load() {
         say(file.problem + ", so it is damaged; starting from defaults");
         return;
     }
-    std::map<std::string, int, std::less<>> values;
+    Values values;
     int unnamed = 0;
     if (!parse(file.text, values, &unnamed)) {
         say("is damaged; starting from defaults");
@@ -96,11 +101,35 @@ bool Settings::set_int(std::string_view key, int value) {
     }
     values_[std::string(key)] = value;
     if (file_.empty()) return true;
+    unsaved_[std::string(key)] = value;
     std::string error;
     if (!unusable_.empty()) error = file_.string() + " " + unusable_;
-    else if (replace_file(file_, serialize(values_), error)) return true;
+    else if (save(error)) return true;
     if (report_) report_("Settings not saved: " + error);
     return false;
+}
+
+bool Settings::read_current(Values& values) const {
+    FileRead file = read_regular_file(file_, kMaxFileBytes);
+    return file.outcome == FileRead::Outcome::read && parse(file.text, values);
+}
+
+// Another game may have stored keys since this one read the file: they are read again under the
+// lock, and only this game's own changes go over them.
+bool Settings::save(std::string& error) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::filesystem::path lock_file = file_;
+    lock_file += ".lock";
+    std::optional<FileLock> lock = FileLock::take(lock_file, kLockPatience);
+    Values merged;
+    // A missing or damaged file is written afresh from what this game knows.
+    if (!read_current(merged)) merged = values_;
+    for (auto& [k, v] : unsaved_) merged[k] = v;
+    if (!replace_file(file_, serialize(merged), error)) return false;
+    values_ = std::move(merged);
+    unsaved_.clear();
+    return true;
 }
 
 std::string Settings::serialize(const std::map<std::string, int, std::less<>>& values) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/game_object.hpp"
 #include "engine/photo_album.hpp"
@@ -64,11 +65,21 @@ void photo_gallery::lay_out_page() {
     if (empty) empty->set_active(photos_.empty());
     if (previous_page) previous_page->set_active(page_ > 0);
     if (next_page) next_page->set_active(page_ + 1 < pages());
+    const int lit = lit_dot();
     for (std::size_t i = 0; i < dots.size(); ++i) {
         if (!dots[i]) continue;
         dots[i]->set_active(pages() > 1 && int(i) < pages());
-        dots[i]->image().color = int(i) == page_ ? kDotShown : kDotOther;
+        dots[i]->image().color = int(i) == lit ? kDotShown : kDotOther;
     }
+}
+
+// A dot a page while there are no more pages than dots; beyond that each dot stands for its share
+// of the pages, so the first page lights the first dot, the last page the last, and the lit dot
+// moves along as the child goes.
+int photo_gallery::lit_dot() const {
+    const int marks = int(dots.size());
+    if (pages() <= marks) return page_;
+    return int(std::int64_t(page_) * marks / pages());
 }
 
 void photo_gallery::show_next_page() {

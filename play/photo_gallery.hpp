@@ -15,7 +15,7 @@ struct photo_gallery : engine::Behaviour {
 
     std::vector<engine::GameObject*> places;    // the page's nine photo cards, in reading order...
     std::vector<engine::GameObject*> pictures;  // ...and the photo shown in each
-    std::vector<engine::GameObject*> dots;      // one a page, the page shown brighter
+    std::vector<engine::GameObject*> dots;      // where the child is among the pages: the page shown brighter
     engine::GameObject* page = nullptr;         // the cards' parent, which slides as a page turns
     engine::GameObject* previous_page = nullptr;
     engine::GameObject* next_page = nullptr;
@@ -52,6 +52,7 @@ private:
     void lay_out_page();
     void show_photo(int index);
     int pages() const;
+    int lit_dot() const;
 
     std::vector<std::string> photos_;
     int page_ = 0;

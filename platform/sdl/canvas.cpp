@@ -1,6 +1,7 @@
 // Drawing the frame's pictures with SDL.
 #include "platform/sdl/canvas.hpp"
 
+#include "platform/photo_folder.hpp"
 #include "platform/sdl/text_module.hpp"
 
 #include <SDL_image.h>
@@ -78,27 +79,60 @@ SDL_Texture* Canvas::texture(int picture) {
     return by_picture_[i];
 }
 
-SDL_Texture* Canvas::photo(const std::string& file, int& width, int& height) {
-    for (Photo& p : photos_)
-        if (p.file == file) {
-            p.shown = draws_;
-            width = p.width, height = p.height;
-            return p.texture.get();
-        }
-    if (photos_.size() >= kPhotosKept)
+SDL_Texture* Canvas::photo(const std::string& file, float shown_width, float shown_height) {
+    const int want_w = std::max(1, int(std::ceil(shown_width))), want_h = std::max(1, int(std::ceil(shown_height)));
+    auto it = std::find_if(photos_.begin(), photos_.end(), [&](const Photo& p) { return p.file == file; });
+    if (it != photos_.end()) {
+        it->shown = draws_;
+        // A photo that cannot be read was told once; one held large enough is drawn as it is.
+        if (!it->texture || (it->width >= std::min(want_w, it->file_width) && it->height >= std::min(want_h, it->file_height)))
+            return it->texture.get();
+        photos_.erase(it);
+    } else if (photos_.size() >= kPhotosKept) {
         photos_.erase(std::min_element(photos_.begin(), photos_.end(), [](const Photo& a, const Photo& b) { return a.shown < b.shown; }));
-    Photo p{file, nullptr, 0, 0, draws_};
-    SurfaceHandle surface(IMG_Load(file.c_str()));
-    if (surface) p.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    }
+    photos_.push_back(read_photo(file, want_w, want_h));
+    return photos_.back().texture.get();
+}
+
+// The header first, so that a file claiming a huge picture is never given the memory for it;
+// then the picture, made as small as it is shown before it becomes a texture.
+Canvas::Photo Canvas::read_photo(const std::string& file, int width, int height) {
+    Photo p{file, nullptr, 0, 0, 0, 0, draws_};
+    std::string why;
+    SurfaceHandle surface;
+    if (!looks_like_photo(file, why)) {
+        if (report_) report_("the photo " + file + " cannot be shown: " + why);
+        return p;
+    }
+    surface.reset(IMG_Load(file.c_str()));
+    if (surface) {
+        p.file_width = surface->w, p.file_height = surface->h;
+        int w = std::min(width, surface->w), h = std::min(height, surface->h);
+        if (w < surface->w || h < surface->h) {
+            SurfaceHandle same(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            SurfaceHandle small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (same && small && SDL_SoftStretchLinear(same.get(), nullptr, small.get(), nullptr) == 0)
+                surface = std::move(small);
+        }
+        p.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    }
     if (p.texture) {
         SDL_SetTextureScaleMode(p.texture.get(), SDL_ScaleModeLinear);
         SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &p.width, &p.height);
     } else if (report_) {
         report_("the photo " + file + " cannot be shown: " + SDL_GetError());
     }
-    photos_.push_back(std::move(p));
-    width = photos_.back().width, height = photos_.back().height;
-    return photos_.back().texture.get();
+    return p;
+}
+
+bool Canvas::holds_photo(const std::string& file, int& width, int& height) const {
+    for (const Photo& p : photos_)
+        if (p.file == file && p.texture) {
+            width = p.width, height = p.height;
+            return true;
+        }
+    return false;
 }
 
 void Canvas::forget_textures() {
@@ -204,7 +238,8 @@ void Canvas::draw_picture(const DrawCommand& c, const Layout& layout) {
     SDL_Texture* tex = nullptr;
     Picture own;  // a photo is the whole of its texture
     if (c.file) {
-        tex = photo(*c.file, own.width, own.height);
+        tex = photo(*c.file, std::abs(c.width * layout.scale), std::abs(c.height * layout.scale));
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &own.width, &own.height);
         own.region_width = own.width, own.region_height = own.height;
     } else {
         tex = texture(c.picture);

@@ -77,10 +77,15 @@ public:
     void draw_over(const std::vector<DrawCommand>& pictures, const std::vector<OverlayText>& texts, const Layout& layout);
     // The texture of a picture, loaded now if it was not; nullptr when it cannot be.
     SDL_Texture* texture(int picture);
-    // The texture of a picture file of the player's own (a photo); nullptr when it cannot be read.
-    // The most recently shown few are kept.
-    SDL_Texture* photo(const std::string& file, int& width, int& height);
+    // The texture of a picture file of the player's own (a photo), about as large as it is shown
+    // (`shown_width` x `shown_height` output pixels), never larger than the file's picture;
+    // nullptr when it cannot be read, or is not a photo the game could have made (its header is
+    // read before its picture). The most recently shown few are kept; one shown larger later
+    // (a photo opened over the screen) is read again at that size.
+    SDL_Texture* photo(const std::string& file, float shown_width, float shown_height);
     static constexpr std::size_t kPhotosKept = 16;
+    // The size of a photo's texture held now, if it is held (asking loads nothing).
+    bool holds_photo(const std::string& file, int& width, int& height) const;
     // The renderer lost its textures (an Android app coming back): every picture is read again
     // when it is next drawn.
     void forget_textures();
@@ -113,9 +118,11 @@ private:
     struct Photo {
         std::string file;
         TextureHandle texture;  // null when the file cannot be read
-        int width = 0, height = 0;
+        int width = 0, height = 0;            // the texture's
+        int file_width = 0, file_height = 0;  // the picture's in the file
         std::uint64_t shown = 0;  // the draw it was last shown in
     };
+    Photo read_photo(const std::string& file, int width, int height);
     std::vector<Photo> photos_;
     std::uint64_t draws_ = 0;
     std::unique_ptr<NoticeText> texts_;

@@ -29,17 +29,54 @@ namespace {
 struct Written {
     bool ok = false;
     std::string why;
+    PhotoFolder::Pending photo;
 };
 
-// Writes the pixels as a PNG into the file, and flushes it to the disk. It touches nothing but its
-// own copy of the pixels and its file, so any thread may run it.
-Written write_png(std::vector<std::uint8_t> pixels, int width, int height, std::filesystem::path file) {
+// An SDL stream that keeps what is written to it in memory, so that the PNG is checked whole
+// before one byte of it goes to the disk.
+struct Bytes {
+    static SDL_RWops* open(std::vector<unsigned char>& into) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &into;
+        rw->size = [](SDL_RWops* s) { return Sint64(of(s).size()); };
+        rw->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+            // Only where it is told; writing always appends, which is all a PNG writer does.
+            if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return Sint64(of(s).size());
+            return SDL_SetError("a photo is written front to back");
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* s, const void* p, size_t size, size_t count) -> size_t {
+            const auto* b = static_cast<const unsigned char*>(p);
+            of(s).insert(of(s).end(), b, b + size * count);
+            return count;
+        };
+        rw->close = [](SDL_RWops* s) {
+            SDL_FreeRW(s);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<unsigned char>& of(SDL_RWops* s) {
+        return *static_cast<std::vector<unsigned char>*>(s->hidden.unknown.data1);
+    }
+};
+
+// Makes the PNG of the pixels, then writes it into the photo's temporary file, every byte, and
+// flushes it to the disk. It touches nothing but its own copy of the pixels and its file, so any
+// thread may run it.
+Written write_png(std::vector<std::uint8_t> pixels, int width, int height, PhotoFolder::Pending photo) {
     sdl::SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return {false, std::string("no picture to write (") + SDL_GetError() + ")"};
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
-        return {false, std::string("the picture cannot be written (") + IMG_GetError() + ")"};
-    return {true, {}};
+    if (!surface) return {false, std::string("no picture to write (") + SDL_GetError() + ")", std::move(photo)};
+    std::vector<unsigned char> png;
+    SDL_RWops* out = Bytes::open(png);
+    if (!out || IMG_SavePNG_RW(surface.get(), out, 1) != 0)
+        return {false, std::string("the picture cannot be made (") + IMG_GetError() + ")", std::move(photo)};
+    std::string why;
+    bool ok = PhotoFolder::write_photo(photo, png, why);
+    return {ok, std::move(why), std::move(photo)};
 }
 
 }  // namespace
@@ -75,7 +112,6 @@ public:
 
 private:
     struct Writing {
-        PhotoFolder::Pending photo;
         std::future<Written> written;
     };
 
@@ -108,7 +144,7 @@ private:
         const auto* first = static_cast<const std::uint8_t*>(surface_->pixels);
         std::vector<std::uint8_t> pixels(first, first + std::size_t(surface_->pitch) * std::size_t(surface_->h));
         std::launch how = at_once_ ? std::launch::deferred : std::launch::async;
-        writing_.push_back({*photo, std::async(how, write_png, std::move(pixels), surface_->w, surface_->h, photo->part)});
+        writing_.push_back({std::async(how, write_png, std::move(pixels), surface_->w, surface_->h, std::move(*photo))});
         if (at_once_) finish_first();
     }
 
@@ -116,8 +152,8 @@ private:
         Writing w = std::move(writing_.front());
         writing_.pop_front();
         Written result = w.written.get();
-        if (result.ok) folder_.finish_photo(w.photo);
-        else folder_.abandon_photo(w.photo, result.why);
+        if (result.ok) folder_.finish_photo(std::move(result.photo));
+        else folder_.abandon_photo(std::move(result.photo), result.why);
     }
 
     // The surface is made for the first photo (or the first scene that will take some), and again

@@ -2,6 +2,8 @@
 // temporary file, a killed write's leftovers are cleared, and a folder or pipe is never replaced.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,23 +100,30 @@ TEST_F(FileReplaceTest, TwoGamesWritingOneFileBothSucceedEveryTime) {
     EXPECT_EQ(failures.load(), 0);
     std::map<std::string, int, std::less<>> values;
     EXPECT_TRUE(engine::Settings::parse(read_text(file), values));
-    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_EQ(values, (std::map<std::string, int, std::less<>>{{"RateUs", 1}, {"sounds", 1}})) << "neither undid the other's key";
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"settings.txt.lock"}) << "no temporary file is left";
 }
 
-TEST_F(FileReplaceTest, AKilledWritesLeftoversAreClearedOnceTheyAreOld) {
+// A killed write's temporary file is held by no running game: it goes at the next start however
+// young it is. One that a running game holds while it writes stays.
+TEST_F(FileReplaceTest, AKilledWritesLeftoversGoAtTheNextStartAndARunningWriteIsLeftAlone) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
     for (const char* name : {"settings.txt.tmp", "settings.txt.tmp-123-0", "settings.txt.tmp-9-7"}) {
         std::ofstream(dir / name) << "half";
         fs::last_write_time(dir / name, old);
     }
-    std::ofstream(dir / "settings.txt.tmp-55-1") << "being written";  // young: another game's write
+    std::ofstream(dir / "settings.txt.tmp-55-1") << "left a moment ago by a kill";
+    std::ofstream(dir / "settings.txt.tmp-56-1") << "being written";
+    int held = ::open((dir / "settings.txt.tmp-56-1").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a running game holds its write
     std::ofstream(dir / "settings.txt.tmpfile") << "not ours";
     std::ofstream(dir / "other.txt.tmp") << "not ours";
     for (const char* name : {"settings.txt.tmpfile", "other.txt.tmp"}) fs::last_write_time(dir / name, old);
-    engine::remove_abandoned_temporaries(file);
+    engine::Settings start(file);
     auto left = leftovers();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"other.txt.tmp", "settings.txt.tmp-55-1", "settings.txt.tmpfile"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"other.txt.tmp", "settings.txt.tmp-56-1", "settings.txt.tmpfile"}));
+    ::close(held);
 }
 
 TEST_F(FileReplaceTest, AFolderOrAPipeIsNeverReplaced) {

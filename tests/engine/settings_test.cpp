@@ -10,7 +10,10 @@
 #include <future>
 #include <sstream>
 
+#include "engine/runtime.hpp"
 #include "engine/settings.hpp"
+#include "engine/trace.hpp"
+#include "tests/support/nearly_full_disk.hpp"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +210,59 @@ TEST_F(SettingsTest, AnUnwritableFileIsReportedAndTheValueKeptForThisRun) {
     EXPECT_EQ(s.get_int("RateUs"), 1);
     ASSERT_FALSE(reports.empty());
     EXPECT_NE(reports.back().find("not saved"), std::string::npos);
+}
+
+// Two games on one settings file: what the one stores while the other runs stays when the other
+// writes next, and the other sees it from then on.
+TEST_F(SettingsTest, AWriteNeverUndoesAKeyAnotherGameStoredMeanwhile) {
+    ASSERT_TRUE(open().set_int("RateUs", 1));
+    auto game_a = open();
+    auto game_b = open();
+    ASSERT_TRUE(game_b.set_int("AdsStop", 1));
+    ASSERT_TRUE(game_a.set_int("sounds", 0));
+    auto after = open();
+    EXPECT_EQ(after.get_int("AdsStop"), 1);
+    EXPECT_EQ(after.get_int("RateUs"), 1);
+    EXPECT_TRUE(after.has_key("sounds"));
+    EXPECT_EQ(game_a.get_int("AdsStop"), 1) << "what was stored is what the game reads";
+    ASSERT_TRUE(game_b.set_int("RateUs", 0));
+    ASSERT_TRUE(game_a.set_int("sounds", 1));
+    EXPECT_EQ(open().get_int("RateUs"), 0) << "the other game's change is not undone either";
+    EXPECT_TRUE(reports.empty());
+}
+
+// A value that could not be saved is stored with the next write that can be.
+TEST_F(SettingsTest, AValueNotSavedIsStoredWithTheNextWrite) {
+    auto s = open();
+    {
+        testing_support::NearlyFullDisk full(1);
+        EXPECT_FALSE(s.set_int("RateUs", 1));
+    }
+    EXPECT_EQ(s.get_int("RateUs"), 1) << "kept for the run";
+    EXPECT_FALSE(open().has_key("RateUs"));
+    EXPECT_TRUE(s.set_int("sounds", 1));
+    auto after = open();
+    EXPECT_EQ(after.get_int("sounds"), 1);
+    EXPECT_EQ(after.get_int("RateUs"), 1) << "stored with the write that could be";
+}
+
+// The trace's "setting" line says what was stored: a value that could not be saved is told in
+// the log, and the trace has no line for it.
+TEST_F(SettingsTest, TheTraceTellsOnlyWhatWasStored) {
+    engine::Runtime rt;
+    engine::TraceRecorder trace;
+    rt.set_event_sink(&trace);
+    fs::create_directories(file);  // a folder where the file should be
+    rt.set_settings(std::make_unique<engine::Settings>(file, [&rt](const std::string& m) { rt.log(m); }));
+    rt.set_setting("RateUs", 1);
+    EXPECT_EQ(trace.find("setting", "key", "RateUs"), nullptr);
+    int told = 0;
+    for (const auto& r : trace.records()) told += r.kind == "log" && r.get("text").starts_with("Settings not saved") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(rt.get_setting("RateUs"), 1) << "kept for the run";
+    rt.set_settings(std::make_unique<engine::Settings>(dir / "elsewhere.txt"));
+    rt.set_setting("RateUs", 1);
+    EXPECT_NE(trace.find("setting", "key", "RateUs"), nullptr);
 }
 
 }  // namespace

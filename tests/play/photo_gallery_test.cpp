@@ -81,6 +81,36 @@ TEST(PhotoGallery, ShowsThePhotosNewestFirstNineToAPage) {
     EXPECT_EQ(gal.photo_in(1), "photo-11.png");
 }
 
+// An album far larger than four pages (where trimming could not keep up): the four dots still
+// show where the child is, the first page lighting the first, the last the last.
+TEST(PhotoGallery, ThePageMarksShowWhereTheChildIsInAHugeAlbum) {
+    Gallery gal(10000);
+    // The one dot in a colour of its own, or 0 when there is not exactly one.
+    auto lit_dot = [&gal] {
+        auto colour = [&gal](int d) { return gal.g.obj("page dot " + std::to_string(d)).image().color; };
+        int lit = 0;
+        for (int d = 1; d <= 4; ++d) {
+            int same = 0;
+            for (int e = 1; e <= 4; ++e) same += colour(e) == colour(d) ? 1 : 0;
+            if (same == 1) lit = lit ? -1 : d;
+        }
+        return std::max(lit, 0);
+    };
+    for (int d = 1; d <= 4; ++d) EXPECT_TRUE(gal.shown("page dot " + std::to_string(d)));
+    EXPECT_EQ(lit_dot(), 1);
+    std::vector<int> seen{lit_dot()};
+    for (int page = 1; page < 1112; ++page) {
+        gal.g.press_object("page after");
+        gal.g.release();
+        gal.g.frame();
+        gal.g.frame();
+        ASSERT_NE(lit_dot(), 0) << "page " << page + 1 << ": one dot lit";
+        if (lit_dot() != seen.back()) seen.push_back(lit_dot());
+    }
+    EXPECT_FALSE(gal.shown("page after"));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4})) << "the lit dot goes along, never back";
+}
+
 TEST(PhotoGallery, ATapShowsOnePhotoOverTheScreenAndTheArrowsGoThroughThemAll) {
     Gallery gal(11);
     gal.tap("photo place 9");

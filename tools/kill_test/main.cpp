@@ -138,13 +138,14 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> delay_us(0, 150000);
     int killed = 0, mid_write = 0, changed = 0, last_sounds = -1;
     for (int trial = 1; trial <= o.trials; ++trial) {
-        const std::set<std::string> before = temporaries(dir);
         Run r = run_and_kill(o, dir, std::chrono::microseconds(delay_us(rng)));
         if (!r.start_log.empty()) return fail(dir, trial, "the game reported at its start:\n" + r.start_log);
         if (!r.started_writing) return fail(dir, trial, "the game stored no setting (see game.log)");
         if (r.exited && !(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL))
             return fail(dir, trial, "the game ended by itself, " + process::describe_status(r.status) + " (see game.log)");
         killed += WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
+        // Counted before the next start, which clears them away.
+        mid_write += !temporaries(dir).empty();
 
         std::vector<std::string> reports;
         engine::Settings after(file, [&](const std::string& m) { reports.push_back(m); });
@@ -155,11 +156,9 @@ int main(int argc, char** argv) {
             return fail(dir, trial, "the toggled setting is missing or wrong");
         changed += last_sounds >= 0 && sounds != last_sounds;
         last_sounds = sounds;
-        for (const std::string& name : temporaries(dir)) {
-            if (before.count(name)) continue;
-            ++mid_write;
-            break;
-        }
+        // No running game holds a killed write's temporary file: the start removed it.
+        if (!temporaries(dir).empty())
+            return fail(dir, trial, "a killed write's temporary file " + *temporaries(dir).begin() + " is still there after a start");
     }
     std::cout << "kill test: " << o.trials << " trials, " << killed << " killed while writing, " << mid_write
               << " of them between a write's temporary file and its rename, the stored value changed " << changed
