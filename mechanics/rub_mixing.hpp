@@ -1,7 +1,7 @@
-// What the two mixing spoons share, recipe 1's in the bowl and recipe 2's on the plate: the plain
-// mixture's three pictures, which the rub count swaps and which move while the spoon works, the
-// mixing sound, the sounds after the mix, and whether the spoon has been sent away. Each spoon calls
-// these in its own handlers.
+// What the plain-mixing spoon (steps/glue_mixing/chamach_drag.hpp, recipe 1's and the base of
+// recipe 2's) stirs with: the plain mixture's three pictures, which the rub count swaps and which
+// move while the spoon works, the mixing sound, the sounds after the mix, and whether the spoon has
+// been sent away.
 #pragma once
 
 #include <array>
