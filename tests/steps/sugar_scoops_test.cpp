@@ -2,7 +2,7 @@
 // windows' edges, a full spoon let go away from the bowl, a full spoon at the spoon's place that
 // has not poured, and the timeline of the second pour.
 #include "mechanics/motion_scripts.hpp"
-#include "steps/sugar_soap/three_spoon_sugar_drag.hpp"
+#include "steps/sugar_soap/full_sugar_spoon.hpp"
 #include "tests/steps/recipe3_fixture.hpp"
 
 namespace recipe3_tests {
@@ -164,7 +164,9 @@ class DropWindowEdges : public Recipe3Test, public ::testing::WithParamInterface
 
 TEST_P(DropWindowEdges, AFullSpoonLetGoExactlyOnAnEdgeGoesBack) {
     scoop_first();
-    const sugar_soap::DropPlaces& w = obj("sugar spoon full").script<sugar_soap::three_spoon_sugar_drag>().places;
+    const auto* spoon = obj("sugar spoon full").find_script<sugar_soap::full_sugar_spoon>();
+    ASSERT_NE(spoon, nullptr);
+    const sugar_soap::DropPlaces& w = spoon->places;
     const EdgeCase& c = GetParam();
     const float x = c.x < 0 ? w.max_Left_x : c.x > 0 ? w.max_right_x : (w.max_Left_x + w.max_right_x) / 2;
     const float y = c.y < 0 ? w.max_down_y : c.y > 0 ? w.max_up_y : (w.max_down_y + w.max_up_y) / 2;
@@ -182,6 +184,32 @@ INSTANTIATE_TEST_SUITE_P(Recipe3, DropWindowEdges,
                                            EdgeCase{"bottom", 0, -1, false}, EdgeCase{"top", 0, 1, false},
                                            EdgeCase{"middle", 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The two full spoons are one script, but each name takes only the fields its row names; the
+// other's are refused with the scene, as an unknown field always is.
+struct FullSpoonField {
+    const char* script;
+    const char* field;
+    bool taken;
+};
+
+class FullSpoonFields : public ::testing::TestWithParam<FullSpoonField> {};
+
+TEST_P(FullSpoonFields, EachSpoonTakesItsOwnFieldsAndRefusesTheOthers) {
+    const FullSpoonField& c = GetParam();
+    testing_support::GameHarness g;
+    g.add_scene("spoons", std::string(R"({"objects": [{"name": "other"}, {"name": "spoon", "scripts": [{"class": ")") +
+                              c.script + R"(", "fields": {")" + c.field + R"(": "other"}}]}]})");
+    EXPECT_EQ(g.rt.load_scene_now("spoons"), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FullSpoonFields,
+                         ::testing::Values(FullSpoonField{"three_spoon_sugar_drag", "spoon_2", true},
+                                           FullSpoonField{"three_spoon_sugar_drag", "finger_indicator_1", true},
+                                           FullSpoonField{"three_spoon_sugar_drag", "finger_indicator_soap", false},
+                                           FullSpoonField{"three_spoon_sugar_drag_1", "finger_indicator_soap", true},
+                                           FullSpoonField{"three_spoon_sugar_drag_1", "spoon_2", false}),
+                         [](const auto& info) { return std::string(info.param.script) + "_" + info.param.field; });
 
 }  // namespace
 }  // namespace recipe3_tests
