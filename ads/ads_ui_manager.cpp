@@ -5,7 +5,7 @@
 #include "ads/advertising.hpp"
 #include "engine/actions.hpp"
 #include "engine/runtime.hpp"
-#include "shell/store_links.hpp"
+#include "parents/store_links.hpp"
 
 namespace ads {
 
@@ -105,6 +105,6 @@ void AdsUiManager::ClickOKOfNoInterNet() { close_and_give_colliders_back(); }
 
 void AdsUiManager::ClickOKOfNoAdAvailable() { close_and_give_colliders_back(); }
 
-void AdsUiManager::RateUsFunc() { shell::open_store_listing(rt()); }
+void AdsUiManager::RateUsFunc() { parents::open_store_listing(rt()); }
 
 }  // namespace ads

@@ -6,7 +6,7 @@
 
 #include "app/window_main.hpp"
 #include "platform/platform.hpp"
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 
 namespace app {
 
@@ -58,7 +58,7 @@ int GameRun::prepare(std::ostream& err) {
     rt.services().photo_album = album_.get();
     // The slime the play scene shows, when the command line says which.
     if (options_.recipe != 0 || !options_.colour.empty())
-        play::remember_made_slime(rt, options_.recipe != 0 ? options_.recipe : 1, options_.colour);
+        slime::remember_made_slime(rt, options_.recipe != 0 ? options_.recipe : 1, options_.colour);
     // Headless, an address opened is only traced.
     if (frontend_ == Frontend::window)
         rt.services().open_url = [&rt](const std::string& url) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "play/slime_colours.hpp"
+#include "slime/slime_colours.hpp"
 
 namespace app {
 
@@ -63,9 +63,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             if (!to_int(v, o.recipe) || o.recipe < 1 || o.recipe > 3) return error = "--recipe takes 1, 2 or 3", std::nullopt;
         } else if (a == "--colour") {
             if (!value(v)) return std::nullopt;
-            if (!play::find_slime_colour(v)) {
+            if (!slime::find_slime_colour(v)) {
                 error = "--colour takes the look of a slime:";
-                for (const play::SlimeColour& c : play::slime_colours()) error += " \"" + std::string(c.name) + "\"";
+                for (const slime::SlimeColour& c : slime::slime_colours()) error += " \"" + std::string(c.name) + "\"";
                 return std::nullopt;
             }
             o.colour = v;

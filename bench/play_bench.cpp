@@ -22,12 +22,12 @@
 #include "app/game_setup.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
+#include "platform/platform.hpp"
 #include "play/decorations.hpp"
-#include "play/made_slime.hpp"
-#include "play/slime_colours.hpp"
 #include "play/slime_look.hpp"
 #include "play/soft_body.hpp"
-#include "platform/platform.hpp"
+#include "slime/made_slime.hpp"
+#include "slime/slime_colours.hpp"
 
 namespace bench {
 extern std::atomic<long long> allocations;
@@ -70,7 +70,7 @@ BENCHMARK(BM_SoftBodyFrame)->Arg(16)->Arg(32)->Arg(48)->Arg(64)->Arg(96)->Arg(12
 
 void BM_SlimeFrame(benchmark::State& state) {
     play::SoftBody body = shipped_body(int(state.range(0)));
-    play::SlimeLook look(body, *play::find_slime_colour("purple"));
+    play::SlimeLook look(body, *slime::find_slime_colour("purple"));
     play::Decorations toppings;
     engine::Runtime rt;
     engine::GameObject owner(rt, "slime");
@@ -104,7 +104,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     if (!setup.prepare(std::string(SLIME_BINARY_DIR) + "/assets", error)) return state.SkipWithError(error.c_str());
     engine::Runtime rt;
     setup.attach(rt);
-    play::remember_made_slime(rt, 2, "blue");
+    slime::remember_made_slime(rt, 2, "blue");
     if (!rt.load_scene_now("slime play")) return state.SkipWithError("the play scene cannot be loaded");
     const engine::Vec2 screen = rt.world_to_screen({0, 0.5f, 0});
     double now = 0;

@@ -1,33 +1,31 @@
-# The game's libraries and programs. Each layer is one library; the arrows only point down:
-# engine <- tween <- game scripts <- app.
+# The game's libraries and programs: one library for each folder, each declaring what it stands
+# on (cmake/Walls.cmake holds the walls, docs/layers.md the table). The arrows only point down:
+# engine <- tween <- the game's scripts <- game <- app.
+include(${PROJECT_SOURCE_DIR}/cmake/Walls.cmake)
 
-function(slime_library name)
-  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${SLIME_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${L_DEPS})
-endfunction()
+slime_folder_library(slime_engine engine DEPS nlohmann_json::nlohmann_json)
+slime_folder_library(slime_tween tween DEPS slime_engine)
 
-file(GLOB SLIME_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
-slime_library(slime_engine SOURCES ${SLIME_ENGINE_SOURCES} DEPS nlohmann_json::nlohmann_json)
-
-file(GLOB SLIME_TWEEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tween/*.cpp)
-if(SLIME_TWEEN_SOURCES)
-  slime_library(slime_tween SOURCES ${SLIME_TWEEN_SOURCES} DEPS slime_engine)
-endif()
-
-# The game's own scripts: every .cpp under these folders.
-file(GLOB_RECURSE SLIME_GAME_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/shell/*.cpp
-  ${PROJECT_SOURCE_DIR}/mechanics/*.cpp
-  ${PROJECT_SOURCE_DIR}/steps/*.cpp
-  ${PROJECT_SOURCE_DIR}/ads/*.cpp
-  ${PROJECT_SOURCE_DIR}/play/*.cpp
-  ${PROJECT_SOURCE_DIR}/game/*.cpp)
-if(SLIME_GAME_SOURCES)
-  slime_library(slime_game SOURCES ${SLIME_GAME_SOURCES} DEPS slime_tween slime_engine)
-endif()
+# The game's scripts. What two folders share sits in a folder below both: the parental gate and
+# the store pages (parents/), which the menus, the play scene and the advert dialogs open; which
+# slime the child made and its looks (slime/), which the recipes record and the play scene shows;
+# the glue bottle and the plain-mixing spoon (steps/glue_mixing/), which recipe 2's steps build on.
+slime_folder_library(slime_mechanics mechanics DEPS slime_tween slime_engine)
+slime_folder_library(slime_parents parents DEPS slime_engine)
+slime_folder_library(slime_made_slime slime DEPS slime_engine)
+slime_folder_library(slime_shell shell DEPS slime_parents slime_tween slime_engine)
+slime_folder_library(slime_ad_platform ads/platform)
+slime_folder_library(slime_ads ads DEPS slime_ad_platform slime_parents slime_engine)
+slime_folder_library(slime_play play DEPS slime_made_slime slime_parents slime_engine)
+slime_folder_library(slime_steps_activator_foam steps/activator_foam DEPS slime_mechanics slime_engine)
+slime_folder_library(slime_steps_glue_mixing steps/glue_mixing DEPS slime_mechanics slime_engine)
+slime_folder_library(slime_steps_toothpaste_colour steps/toothpaste_colour
+  DEPS slime_steps_glue_mixing slime_made_slime slime_mechanics slime_tween slime_engine)
+slime_folder_library(slime_steps_sugar_soap steps/sugar_soap DEPS slime_mechanics slime_tween slime_engine)
+# The game's registry of every script class.
+slime_folder_library(slime_game game DEPS slime_shell slime_mechanics slime_parents slime_made_slime slime_ads
+  slime_play slime_steps_activator_foam slime_steps_glue_mixing slime_steps_toothpaste_colour
+  slime_steps_sugar_soap slime_engine)
 
 # The platform: window, input, sound and offscreen screenshots on SDL2 (Debian's libsdl2-dev,
 # libsdl2-mixer-dev, libsdl2-image-dev, libsdl2-ttf-dev for the system's notices), the photos'
@@ -35,7 +33,8 @@ endif()
 #
 # slime_platform is what needs no SDL (the frame list, effects, manifests, the pointer, the
 # gallery's layout, file places). The platform's window and shot functions hand over to the SDL
-# code's table (platform/sdl_front.cpp). The SDL code (platform/sdl/, platform/headless/) is built twice: as
+# code's table (platform/sdl/front.cpp). The SDL code (platform/sdl/, the headless screenshots'
+# offscreen shooter among it) is built twice: as
 # slime_sdl_linked, linked into the tests and the benchmarks, and, with SLIME_SDL_MODULE, as the
 # module libslime_sdl.so beside the program, which loads it at its first window or shot. So a
 # headless run without shots starts without SDL and the seventy libraries behind it; the module
@@ -58,28 +57,32 @@ else()
   set(SLIME_SDL_MODULE_DEFAULT ON)
 endif()
 option(SLIME_SDL_MODULE "Load the window, sound and shot code as a module at its first use" ${SLIME_SDL_MODULE_DEFAULT})
-file(GLOB SLIME_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(REMOVE_ITEM SLIME_PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_module_loader.cpp
-  ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp)
-slime_library(slime_platform SOURCES ${SLIME_PLATFORM_SOURCES} DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
-file(GLOB SLIME_SDL_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/sdl/*.cpp ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp)
-set(SLIME_SOUND_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/mixer_audio.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/sound_table.cpp)
-set(SLIME_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/text_painter.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/text_table.cpp)
-list(REMOVE_ITEM SLIME_SDL_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp ${SLIME_SOUND_SOURCES} ${SLIME_TEXT_SOURCES})
+slime_folder_library(slime_platform platform DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
+# platform/sdl/ in its parts: the module's code, the sound's and the text's modules, the contract's
+# hand-over to the table (front.cpp), the table linked in (linked.cpp) and the program's loader of
+# the modules (module_loader.cpp). Each part sees the SDL code's headers and the platform's.
+set(SLIME_SDL_DIR ${PROJECT_SOURCE_DIR}/platform/sdl)
+file(GLOB SLIME_SDL_SOURCES CONFIGURE_DEPENDS ${SLIME_SDL_DIR}/*.cpp)
+set(SLIME_SOUND_SOURCES ${SLIME_SDL_DIR}/mixer_audio.cpp ${SLIME_SDL_DIR}/sound_table.cpp)
+set(SLIME_TEXT_SOURCES ${SLIME_SDL_DIR}/text_painter.cpp ${SLIME_SDL_DIR}/text_table.cpp)
+list(REMOVE_ITEM SLIME_SDL_SOURCES ${SLIME_SDL_DIR}/linked.cpp ${SLIME_SDL_DIR}/front.cpp ${SLIME_SDL_DIR}/module_loader.cpp
+  ${SLIME_SOUND_SOURCES} ${SLIME_TEXT_SOURCES})
 add_library(slime_sdl_code OBJECT ${SLIME_SDL_SOURCES})
-target_link_libraries(slime_sdl_code PUBLIC nlohmann_json::nlohmann_json SDL2::SDL2 SDL2_image::SDL2_image)
+slime_walls(slime_sdl_code FOLDER platform/sdl DEPS slime_platform slime_engine nlohmann_json::nlohmann_json
+  SDL2::SDL2 SDL2_image::SDL2_image)
 add_library(slime_sound_code OBJECT ${SLIME_SOUND_SOURCES})
-target_link_libraries(slime_sound_code PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+slime_walls(slime_sound_code FOLDER platform/sdl DEPS slime_platform slime_engine SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 add_library(slime_text_code OBJECT ${SLIME_TEXT_SOURCES})
-target_link_libraries(slime_text_code PUBLIC SDL2::SDL2 SDL2_ttf::SDL2_ttf)
-foreach(code slime_sdl_code slime_sound_code slime_text_code)
-  set_target_properties(${code} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(${code} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${code} PRIVATE ${SLIME_WARNINGS})
-endforeach()
-slime_library(slime_sdl_linked SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl_front.cpp ${PROJECT_SOURCE_DIR}/platform/sdl/linked.cpp
-  $<TARGET_OBJECTS:slime_sdl_code> $<TARGET_OBJECTS:slime_sound_code> $<TARGET_OBJECTS:slime_text_code>
-  DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
+slime_walls(slime_text_code FOLDER platform/sdl DEPS slime_platform slime_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+set_target_properties(slime_sdl_code slime_sound_code slime_text_code PROPERTIES POSITION_INDEPENDENT_CODE ON)
+add_library(slime_sdl_front OBJECT ${SLIME_SDL_DIR}/front.cpp)
+slime_walls(slime_sdl_front FOLDER platform/sdl DEPS slime_platform slime_engine)
+add_library(slime_sdl_loader OBJECT ${SLIME_SDL_DIR}/module_loader.cpp)
+slime_walls(slime_sdl_loader FOLDER platform/sdl DEPS slime_platform slime_engine ${CMAKE_DL_LIBS})
+add_library(slime_sdl_linked STATIC ${SLIME_SDL_DIR}/linked.cpp $<TARGET_OBJECTS:slime_sdl_front>
+  $<TARGET_OBJECTS:slime_sdl_code> $<TARGET_OBJECTS:slime_sound_code> $<TARGET_OBJECTS:slime_text_code>)
+slime_walls(slime_sdl_linked FOLDER platform/sdl DEPS slime_platform slime_engine SDL2::SDL2 SDL2_image::SDL2_image
+  SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)
 if(SLIME_SDL_MODULE)
   add_library(slime_sdl MODULE $<TARGET_OBJECTS:slime_sdl_code>)
   target_link_libraries(slime_sdl PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
@@ -96,6 +99,7 @@ endif()
 include(${PROJECT_SOURCE_DIR}/cmake/Labels.cmake)
 # Writes the art gallery scene from the built art: slime_gallery <build>/assets assets/scenes/gallery.json
 add_executable(slime_gallery ${PROJECT_SOURCE_DIR}/tools/gallery/make_gallery.cpp)
+target_include_directories(slime_gallery PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(slime_gallery PRIVATE ${SLIME_WARNINGS})
 target_link_libraries(slime_gallery PRIVATE slime_platform slime_sdl_linked)
 # After adding pictures: cmake --build build --target gallery_scene (rewrites the scene file).
@@ -118,6 +122,7 @@ add_library(slime_process STATIC ${PROJECT_SOURCE_DIR}/tools/process/child.cpp)
 target_include_directories(slime_process PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(slime_process PRIVATE ${SLIME_WARNINGS})
 add_executable(slime_kill_test ${PROJECT_SOURCE_DIR}/tools/kill_test/main.cpp)
+target_include_directories(slime_kill_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(slime_kill_test PRIVATE ${SLIME_WARNINGS})
 target_link_libraries(slime_kill_test PRIVATE slime_engine slime_process)
 add_executable(slime_monkey ${PROJECT_SOURCE_DIR}/tools/monkey/main.cpp ${PROJECT_SOURCE_DIR}/tools/monkey/random_script.cpp

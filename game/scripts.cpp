@@ -3,8 +3,10 @@
 
 #include "ads/register.hpp"
 #include "mechanics/register.hpp"
+#include "parents/register.hpp"
 #include "play/register.hpp"
 #include "shell/register.hpp"
+#include "slime/register.hpp"
 #include "steps/activator_foam/register.hpp"
 #include "steps/glue_mixing/register.hpp"
 #include "steps/sugar_soap/register.hpp"
@@ -13,6 +15,7 @@
 namespace game {
 
 void register_scripts(engine::ScriptRegistry& registry) {
+    parents::register_scripts(registry);
     shell::register_scripts(registry);
     mechanics::register_scripts(registry);
     activator_foam::register_scripts(registry);
@@ -20,6 +23,7 @@ void register_scripts(engine::ScriptRegistry& registry) {
     sugar_soap::register_scripts(registry);
     toothpaste_colour::register_scripts(registry);
     ads::register_scripts(registry);
+    slime::register_scripts(registry);
     play::register_scripts(registry);
 }
 

@@ -1,7 +1,7 @@
 // The platform: everything the game needs of the machine it runs on, behind this one contract.
 // Two machines stand behind it: platform/sdl/ (a window, a mouse or a finger, a loudspeaker; the
-// desktop now and Android later) and platform/headless/ (no display and no sound, only pictures
-// drawn offscreen, for the headless runner and the tests). app/ calls these functions and nothing
+// desktop now and Android later) and headless (no display and no sound, only pictures drawn
+// offscreen by the SDL code's offscreen shooter, for the headless runner and the tests). app/ calls these functions and nothing
 // else of the platform; the game's scripts never see any of it.
 #pragma once
 
@@ -21,10 +21,8 @@
 
 namespace platform {
 
-namespace headless {
-class Shooter;
-}
 namespace sdl {
+class OffscreenShooter;
 class PhotoCamera;
 }
 class Overlay;
@@ -156,7 +154,7 @@ public:
     void set_overlay(Overlay* overlay);
 
 private:
-    headless::Shooter* shooter_ = nullptr;  // nullptr when the drawing code cannot be loaded
+    sdl::OffscreenShooter* shooter_ = nullptr;  // nullptr when the drawing code cannot be loaded
     std::string unavailable_;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/game_object.hpp"
 #include "engine/photo_album.hpp"
 #include "engine/runtime.hpp"
-#include "shell/parental_gate.hpp"
+#include "parents/parental_gate.hpp"
 
 namespace {
 constexpr float kSlideFrom = 1080;     // canvas pixels: a page comes in from beside the screen
@@ -156,7 +156,7 @@ void photo_gallery::show_previous_photo() {
 void photo_gallery::throw_away() {
     if (shown_ < 0) return;
     std::string photo = photos_[std::size_t(shown_)];
-    shell::ask_parent(rt(), [this, photo] {
+    parents::ask_parent(rt(), [this, photo] {
         engine::PhotoAlbum* album = rt().services().photo_album;
         if (!album || !album->remove(photo)) return;
         engine::play(thrown_away);

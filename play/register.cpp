@@ -1,7 +1,6 @@
 #include "play/register.hpp"
 
 #include "play/go_to_screen.hpp"
-#include "play/made_slime.hpp"
 #include "play/photo_gallery.hpp"
 #include "play/squishy_slime.hpp"
 #include "play/take_photo.hpp"
@@ -10,7 +9,6 @@
 namespace play {
 
 void register_scripts(engine::ScriptRegistry& registry) {
-    registry.add<::made_slime>("made_slime");
     registry.add<squishy_slime>("squishy_slime");
     registry.add<go_to_screen>("go_to_screen");
     registry.add<topping_jar>("topping_jar");

@@ -64,7 +64,7 @@ void push_quad(std::vector<std::uint32_t>& out, std::uint32_t a0, std::uint32_t 
 
 }  // namespace
 
-SlimeLook::SlimeLook(const SoftBody& body, const SlimeColour& colour) : colour_(colour) {
+SlimeLook::SlimeLook(const SoftBody& body, const slime::SlimeColour& colour) : colour_(colour) {
     curve_points_ = body.size() * kCurvePerEdge;
     smooth(body.rest_outline(), rest_curve_);
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};

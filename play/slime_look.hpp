@@ -8,8 +8,8 @@
 #pragma once
 
 #include "engine/components.hpp"
-#include "play/slime_colours.hpp"
 #include "play/soft_body.hpp"
+#include "slime/slime_colours.hpp"
 
 namespace play {
 
@@ -21,7 +21,7 @@ public:
     // units (so that their drawing does not touch their edges).
     static constexpr float kPictureMargin = 0.1f;
 
-    SlimeLook(const SoftBody& body, const SlimeColour& colour);
+    SlimeLook(const SoftBody& body, const slime::SlimeColour& colour);
 
     // Remakes the three meshes from the body as it is now. `dimple` is how deep the finger at
     // `finger` presses in (0: not at all). The meshes' vertices are in world units around
@@ -56,7 +56,7 @@ private:
     Vec2 uv_of(Vec2 rest) const;
     engine::Color shade(Vec2 rest, float depth) const;
 
-    SlimeColour colour_;
+    slime::SlimeColour colour_;
     int curve_points_ = 0;
     std::vector<Vec2> rest_curve_, curve_, normals_;
     Vec2 rest_min_{}, rest_size_{};

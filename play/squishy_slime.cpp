@@ -7,7 +7,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 
 using engine::wait;
 
@@ -52,9 +52,9 @@ void squishy_slime::bind(engine::Binder& b) {
 }
 
 void squishy_slime::on_start() {
-    play::MadeSlime made = play::made_slime(rt());
-    const play::SlimeColour* colour = play::find_slime_colour(made.colour);
-    if (!colour) colour = play::find_slime_colour(play::default_colour(made.recipe));
+    slime::MadeSlime made = slime::made_slime(rt());
+    const slime::SlimeColour* colour = slime::find_slime_colour(made.colour);
+    if (!colour) colour = slime::find_slime_colour(slime::default_colour(made.recipe));
     play::PlayArea area{area_left, area_right, foot.y, area_top};
     body_ = std::make_unique<play::SoftBody>(points, engine::Vec2{foot.x, foot.y}, width, height, area);
     look_ = std::make_unique<play::SlimeLook>(*body_, *colour);

@@ -2,7 +2,7 @@
 #include "shell/menu_controls.hpp"
 
 #include "engine/runtime.hpp"
-#include "shell/store_links.hpp"
+#include "parents/store_links.hpp"
 
 namespace shell {
 
@@ -39,7 +39,7 @@ engine::Routine sound_off::squash() {
     transform().set_local_scale(size);
 }
 
-void more_game::on_mouse_down() { shell::open_publisher_page(rt()); }
+void more_game::on_mouse_down() { parents::open_publisher_page(rt()); }
 
 void Rectangle_rotate::bind(engine::Binder& b) { b.field("Speed", Speed); }
 

@@ -7,7 +7,6 @@
 #include "shell/loading.hpp"
 #include "shell/loading_bars.hpp"
 #include "shell/menu_controls.hpp"
-#include "shell/parental_gate.hpp"
 #include "shell/rate_us.hpp"
 #include "shell/rate_us_stars.hpp"
 #include "shell/recipe_selection.hpp"
@@ -47,7 +46,6 @@ void register_scripts(engine::ScriptRegistry& r) {
     r.add<back_key>("back_key");
     r.add<background_music>("background_music");
     r.add<stored_sound>("stored_sound");
-    r.add<parental_gate>("parental_gate");
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 // The table of the window, sound and shot code, and the entry by which a loaded module gives it.
 #include "platform/sdl/module.hpp"
 
-#include "platform/headless/shooter.hpp"
+#include "platform/sdl/offscreen_shooter.hpp"
 #include "platform/sdl/photo_camera.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -12,11 +12,11 @@ const Module& code_table() {
         &run_window,
         &open_in_browser,
         [](engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report) {
-            return new Shooter(rt, assets, std::move(report));
+            return new OffscreenShooter(rt, assets, std::move(report));
         },
-        [](Shooter& shooter, const std::string& file, std::string& error) { return shooter.write(file, error); },
-        [](Shooter* shooter) { delete shooter; },
-        [](Shooter& shooter, Overlay* overlay) { shooter.set_overlay(overlay); },
+        [](OffscreenShooter& shooter, const std::string& file, std::string& error) { return shooter.write(file, error); },
+        [](OffscreenShooter* shooter) { delete shooter; },
+        [](OffscreenShooter& shooter, Overlay* overlay) { shooter.set_overlay(overlay); },
         &open_photo_camera,
         &develop,
         &close_photo_camera,

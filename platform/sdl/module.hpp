@@ -10,21 +10,17 @@
 
 #include "platform/platform.hpp"
 
-namespace platform::headless {
-class Shooter;
-}
-
 namespace platform::sdl {
 
-using headless::Shooter;
+class OffscreenShooter;
 
 struct Module {
     int (*run_window)(engine::Runtime& rt, const Assets& assets, const WindowOptions& options, std::string& error);
     void (*open_in_browser)(const std::string& url, const std::function<void(const std::string&)>& report);
-    Shooter* (*open_shooter)(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
-    bool (*write_shot)(Shooter& shooter, const std::string& file, std::string& error);
-    void (*close_shooter)(Shooter* shooter);
-    void (*set_shot_overlay)(Shooter& shooter, Overlay* overlay);
+    OffscreenShooter* (*open_shooter)(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
+    bool (*write_shot)(OffscreenShooter& shooter, const std::string& file, std::string& error);
+    void (*close_shooter)(OffscreenShooter* shooter);
+    void (*set_shot_overlay)(OffscreenShooter& shooter, Overlay* overlay);
     PhotoCamera* (*open_photo_camera)(engine::Runtime& rt, const Assets& assets, PhotoFolder& folder,
                                       platform::PhotoCamera::Pace pace, platform::PhotoCamera::Reporter report);
     void (*develop)(PhotoCamera& camera);

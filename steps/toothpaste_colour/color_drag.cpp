@@ -5,7 +5,7 @@
 #include "engine/game_object.hpp"
 #include "mechanics/draggable.hpp"
 #include "mechanics/motion_scripts.hpp"
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 
 namespace toothpaste_colour {
 
@@ -56,7 +56,7 @@ void color_drag::on_trigger_enter(engine::BoxCollider& other) {
     if (!mechanics::trigger_check(*this, other, "collider_bottle", colour_.bottle)) return;
     pouring_figure_->animator().enabled = true;
     // The play scene after the recipe shows the slime in the colour chosen here.
-    play::remember_made_slime(rt(), kRecipe, colour_.name);
+    slime::remember_made_slime(rt(), kRecipe, colour_.name);
     mechanics::put(transform(), kPour);
     for (const engine::ObjectRef* bottle : {&blue_, &green_, &orange_, &pink_, &purple_, &yellow_})
         (*bottle)->collider().enabled = false;

@@ -8,9 +8,9 @@
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 #include "play/decorations.hpp"
-#include "play/slime_colours.hpp"
 #include "play/slime_look.hpp"
 #include "play/soft_body.hpp"
+#include "slime/slime_colours.hpp"
 
 using play::Decorations;
 using play::SoftBody;
@@ -122,7 +122,7 @@ TEST(Bubbles, ComeUpInTheSlimeAndPopUnderTheFinger) {
 
 TEST(SlimeLook, MeshesAreWholeTrianglesWithTheOutlineRoundTheSkin) {
     SoftBody body{48, {0, -3.5f}, 6.0f, 4.33f, kArea};
-    play::SlimeLook look(body, *play::find_slime_colour("blue"));
+    play::SlimeLook look(body, *slime::find_slime_colour("blue"));
     engine::Runtime rt;
     engine::GameObject o(rt, "slime");
     engine::Mesh outline(o), skin(o), face(o);

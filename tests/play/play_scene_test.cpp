@@ -6,9 +6,9 @@
 
 #include "engine/game_object.hpp"
 #include "engine/photo_album.hpp"
-#include "play/made_slime.hpp"
-#include "play/slime_colours.hpp"
 #include "play/squishy_slime.hpp"
+#include "slime/made_slime.hpp"
+#include "slime/slime_colours.hpp"
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
@@ -35,7 +35,7 @@ struct Play {
     explicit Play(int recipe = 1, const char* colour = "") {
         g.rt.services().photo_album = &album;
         g.use_game_scenes();
-        play::remember_made_slime(g.rt, recipe, colour);
+        slime::remember_made_slime(g.rt, recipe, colour);
         g.load("slime play");
         g.run_for(0.5);
     }
@@ -55,14 +55,14 @@ TEST_P(PlayedSlime, HasTheLookOfTheRecipeJustMade) {
     auto [recipe, colour] = GetParam();
     Play p(recipe, colour);
     engine::Color middle = p.g.obj("slime").mesh().vertices.at(0).color;
-    auto distance = [&](const play::SlimeColour& c) {
+    auto distance = [&](const slime::SlimeColour& c) {
         engine::Color m{(c.main.r + c.light.r) / 2, (c.main.g + c.light.g) / 2, (c.main.b + c.light.b) / 2, 1};
         return std::fabs(middle.r - m.r) + std::fabs(middle.g - m.g) + std::fabs(middle.b - m.b);
     };
-    std::string expected = *colour ? colour : std::string(play::default_colour(recipe));
+    std::string expected = *colour ? colour : std::string(slime::default_colour(recipe));
     std::string nearest;
     float best = 1e9f;
-    for (const play::SlimeColour& c : play::slime_colours())
+    for (const slime::SlimeColour& c : slime::slime_colours())
         if (distance(c) < best) best = distance(c), nearest = std::string(c.name);
     EXPECT_EQ(nearest, expected);
 }

@@ -10,9 +10,9 @@
 
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
-#include "play/slime_colours.hpp"
 #include "play/slime_look.hpp"
 #include "play/soft_body.hpp"
+#include "slime/slime_colours.hpp"
 
 using play::PlayArea;
 using play::SoftBody;
@@ -143,7 +143,7 @@ class Looks : public ::testing::TestWithParam<Gesture> {};
 
 struct Played {
     SoftBody body{48, {0, -3.5f}, 6.0f, 4.33f, kArea};
-    play::SlimeLook look{body, *play::find_slime_colour("blue")};
+    play::SlimeLook look{body, *slime::find_slime_colour("blue")};
     engine::Runtime rt;
     engine::GameObject o{rt, "slime"};
     engine::Mesh outline{o}, skin{o}, face{o};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mechanics/motion_scripts.hpp"
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 #include "steps/toothpaste_colour/colour_family.hpp"
 #include "tests/support/step_test.hpp"
 #include "tests/steps/colour_family_print.hpp"
@@ -82,8 +82,8 @@ TEST_P(EachColourTest, PouredOnThePlateItChoosesItsColourLocksEveryBottleAndCall
     EXPECT_FALSE(script_on<mechanics::chamach1_after_mix>("chamach1"));
     EXPECT_TRUE(collider_on("chamach1"));
     EXPECT_EQ(g.time_of("sound", "src", src(c, "sparkle")), t0);
-    EXPECT_EQ(play::made_slime(g.rt).recipe, 2);
-    EXPECT_EQ(play::made_slime(g.rt).colour, c.name) << "the play scene is told the colour at once";
+    EXPECT_EQ(slime::made_slime(g.rt).recipe, 2);
+    EXPECT_EQ(slime::made_slime(g.rt).colour, c.name) << "the play scene is told the colour at once";
 
     const std::string colour(c.name);
     expect_on_time(run_until_true([&] { return active(colour + " drops"); }, 2), t0, 1.0);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/playthrough_run.hpp"
 #include "tests/support/playthrough_text.hpp"
@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kColour,
                   [](GameHarness& g) {
                       EXPECT_EQ(g.plays("color_green_closed/pick_out_tool"), 1);
-                      EXPECT_EQ(play::made_slime(g.rt).colour, "green");
+                      EXPECT_EQ(slime::made_slime(g.rt).colour, "green");
                       the_recipe_ends(g);
                   }},
         ChildCase{"bottle held long after its pour", kBottles,
                   "wait 5.5\npress color_orange_closed\ndrag 0.3 2.8 0.6\nwait 8\nrelease\nwait 0.5\n", kColour,
                   [](GameHarness& g) {
-                      EXPECT_EQ(play::made_slime(g.rt).colour, "orange");
+                      EXPECT_EQ(slime::made_slime(g.rt).colour, "orange");
                       the_recipe_ends(g);
                   }},
         ChildCase{"a second colour reached for after the first", kBottles,
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kColour,
                   [](GameHarness& g) {
                       EXPECT_EQ(g.plays("color_yellow_closed/pick_up_tool"), 0) << "no second bottle can be picked up";
-                      EXPECT_EQ(play::made_slime(g.rt).colour, "purple");
+                      EXPECT_EQ(slime::made_slime(g.rt).colour, "purple");
                       EXPECT_GE(g.time_of("active", "obj", "flash layer 2"), 0) << "purple's finish";
                       the_recipe_ends(g);
                   }},

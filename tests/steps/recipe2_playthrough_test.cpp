@@ -12,7 +12,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "mechanics/motion_scripts.hpp"
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 #include "steps/toothpaste_colour/colour_family.hpp"
 #include "tests/steps/colour_family_print.hpp"
 #include "tests/support/game_harness.hpp"
@@ -127,8 +127,8 @@ TEST_P(EachColourPlaythrough, EveryStepAnswersInTurnAndThe64thRubLeadsToTheRecip
     const double next = g.time_of("scene", "name", "slime play");
     EXPECT_NEAR(next - end, 3.5, kFrame + 1e-9);
     EXPECT_EQ(g.rt.scene_name(), "slime play");
-    EXPECT_EQ(play::made_slime(g.rt).recipe, 2);
-    EXPECT_EQ(play::made_slime(g.rt).colour, c.name) << "the slime just made, for the play scene";
+    EXPECT_EQ(slime::made_slime(g.rt).recipe, 2);
+    EXPECT_EQ(slime::made_slime(g.rt).colour, c.name) << "the slime just made, for the play scene";
     expect_no_lookup_faults();
 }
 

@@ -6,7 +6,7 @@
 //
 // Any script or button asks it the same way:
 //
-//     shell::ask_parent(rt(), [this] { open_the_page(); });
+//     parents::ask_parent(rt(), [this] { open_the_page(); });
 //
 // A button in a scene asks it without code: its click calls the gate's `ask_then_click` with
 // another object whose button holds the real bindings; those run once the gate is passed.
@@ -21,7 +21,7 @@
 
 #include "engine/behaviour.hpp"
 
-namespace shell {
+namespace parents {
 
 // Asks a grown-up first, then does `then` once the gate is passed. A scene without a gate does
 // nothing (and logs it once): what the gate guards is never done unguarded.
@@ -63,4 +63,4 @@ private:
     bool answering_ = false;
 };
 
-}  // namespace shell
+}  // namespace parents

@@ -1,11 +1,11 @@
 // The parental gate's question, its keypad and what it lets through.
-#include "shell/parental_gate.hpp"
+#include "parents/parental_gate.hpp"
 
 #include "engine/actions.hpp"
 #include "engine/game_object.hpp"
 #include "engine/runtime.hpp"
 
-namespace shell {
+namespace parents {
 
 namespace {
 // The dialog's object in every scene that carries the gate.
@@ -101,4 +101,4 @@ void parental_gate::hide() {
     game_object().set_active(false);
 }
 
-}  // namespace shell
+}  // namespace parents

@@ -14,7 +14,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace shell {
+namespace parents {
 
 // The stores the game is published on: the configuration's "store_host" picks one of them.
 std::span<const std::string_view> store_hosts();
@@ -44,4 +44,4 @@ StoreAddress store_address(std::string_view host, const StorePage& page, std::st
 void open_store_listing(engine::Runtime& rt);
 void open_publisher_page(engine::Runtime& rt);
 
-}  // namespace shell
+}  // namespace parents

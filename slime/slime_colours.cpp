@@ -1,9 +1,9 @@
 // The palette of every slime look, from the pictures of the finished slimes in the recipes.
-#include "play/slime_colours.hpp"
+#include "slime/slime_colours.hpp"
 
 #include <array>
 
-namespace play {
+namespace slime {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::string_view default_colour(int recipe) {
     }
 }
 
-}  // namespace play
+}  // namespace slime

@@ -8,7 +8,7 @@
 
 #include "engine/math.hpp"
 
-namespace play {
+namespace slime {
 
 struct SlimeColour {
     std::string_view name;
@@ -23,4 +23,4 @@ const SlimeColour* find_slime_colour(std::string_view name);
 // (its bottles' first pour decides), recipe 3 icy blue.
 std::string_view default_colour(int recipe);
 
-}  // namespace play
+}  // namespace slime

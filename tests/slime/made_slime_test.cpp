@@ -2,8 +2,8 @@
 // recipe or colour that is not the game's logged and replaced by the recipe's own look.
 #include <gtest/gtest.h>
 
-#include "play/made_slime.hpp"
-#include "play/slime_colours.hpp"
+#include "slime/made_slime.hpp"
+#include "slime/slime_colours.hpp"
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
@@ -16,7 +16,7 @@ std::string recipe_scene(const std::string& fields) {
 
 TEST(MadeSlime, BeforeAnyRecipeIsRecipeOnesFluffyPink) {
     GameHarness g;
-    play::MadeSlime s = play::made_slime(g.rt);
+    slime::MadeSlime s = slime::made_slime(g.rt);
     EXPECT_EQ(s.recipe, 1);
     EXPECT_EQ(s.colour, "fluffy pink");
 }
@@ -30,8 +30,8 @@ TEST(MadeSlime, ARecipeSceneRecordsItsSlimeWhichOutlivesTheScene) {
     g.rt.load_scene("after");
     g.frames(2);
     ASSERT_EQ(g.rt.scene_name(), "after");
-    EXPECT_EQ(play::made_slime(g.rt).recipe, 3);
-    EXPECT_EQ(play::made_slime(g.rt).colour, "icy blue");
+    EXPECT_EQ(slime::made_slime(g.rt).recipe, 3);
+    EXPECT_EQ(slime::made_slime(g.rt).colour, "icy blue");
 }
 
 TEST(MadeSlime, AChoiceMadeLaterInTheRecipeReplacesTheScenesOwnLook) {
@@ -39,19 +39,19 @@ TEST(MadeSlime, AChoiceMadeLaterInTheRecipeReplacesTheScenesOwnLook) {
     g.add_scene("recipe 2", recipe_scene(R"("recipe": 2)"));
     g.load("recipe 2");
     g.frame();
-    EXPECT_EQ(play::made_slime(g.rt).colour, "pink");  // the recipe's own, until a bottle is poured
-    play::remember_made_slime(g.rt, 2, "purple");
-    EXPECT_EQ(play::made_slime(g.rt).colour, "purple");
+    EXPECT_EQ(slime::made_slime(g.rt).colour, "pink");  // the recipe's own, until a bottle is poured
+    slime::remember_made_slime(g.rt, 2, "purple");
+    EXPECT_EQ(slime::made_slime(g.rt).colour, "purple");
 }
 
 TEST(MadeSlime, RecipeOnesSceneRecordsItsFluffyPinkSlime) {
     GameHarness g;
     g.use_game_scenes();
-    play::remember_made_slime(g.rt, 2, "green");
+    slime::remember_made_slime(g.rt, 2, "green");
     g.load("selection_1_gameplay");
     g.frame();
-    EXPECT_EQ(play::made_slime(g.rt).recipe, 1);
-    EXPECT_EQ(play::made_slime(g.rt).colour, "fluffy pink");
+    EXPECT_EQ(slime::made_slime(g.rt).recipe, 1);
+    EXPECT_EQ(slime::made_slime(g.rt).colour, "fluffy pink");
 }
 
 struct BadRecord {
@@ -68,10 +68,10 @@ class MadeSlimeFaults : public ::testing::TestWithParam<BadRecord> {};
 TEST_P(MadeSlimeFaults, AreLoggedOnceAndTheRecipesOwnLookIsKept) {
     const BadRecord& c = GetParam();
     GameHarness g;
-    play::remember_made_slime(g.rt, c.recipe, c.colour);
-    play::remember_made_slime(g.rt, c.recipe, c.colour);
-    EXPECT_EQ(play::made_slime(g.rt).recipe, c.kept_recipe);
-    EXPECT_EQ(play::made_slime(g.rt).colour, c.kept_colour);
+    slime::remember_made_slime(g.rt, c.recipe, c.colour);
+    slime::remember_made_slime(g.rt, c.recipe, c.colour);
+    EXPECT_EQ(slime::made_slime(g.rt).recipe, c.kept_recipe);
+    EXPECT_EQ(slime::made_slime(g.rt).colour, c.kept_colour);
     ASSERT_EQ(g.logs().size(), 1u);
     EXPECT_EQ(g.logs()[0], c.log);
 }
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlimeColours, EveryRecipesOwnLookAndEveryBottleColourIsALook) {
-    for (int recipe = 1; recipe <= 3; ++recipe) EXPECT_NE(play::find_slime_colour(play::default_colour(recipe)), nullptr);
+    for (int recipe = 1; recipe <= 3; ++recipe) EXPECT_NE(slime::find_slime_colour(slime::default_colour(recipe)), nullptr);
     for (const char* bottle : {"blue", "green", "orange", "pink", "purple", "yellow"})
-        EXPECT_NE(play::find_slime_colour(bottle), nullptr) << bottle;
+        EXPECT_NE(slime::find_slime_colour(bottle), nullptr) << bottle;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // A recipe whose look is fixed carries a `made_slime` script with its recipe and colour; one
 // where the child chooses calls remember_made_slime() when the choice is made:
 //
-//     play::remember_made_slime(rt(), 2, "purple");
+//     slime::remember_made_slime(rt(), 2, "purple");
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/runtime.hpp"
 
-namespace play {
+namespace slime {
 
 struct MadeSlime {
     int recipe = 0;      // 1, 2 or 3; 0 before any recipe was made
@@ -36,7 +36,7 @@ void remember_made_slime(engine::Runtime& rt, int recipe, std::string_view colou
 // The slime last made; before any recipe, recipe 1's.
 MadeSlime made_slime(engine::Runtime& rt);
 
-}  // namespace play
+}  // namespace slime
 
 // On a recipe scene whose slime always looks the same: records it when the scene starts.
 struct made_slime : engine::Behaviour {

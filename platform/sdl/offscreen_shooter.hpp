@@ -1,5 +1,6 @@
-// Screenshots without a display: the frame drawn by SDL's software renderer on a surface of the
-// canvas's size, which needs no video driver, then written as a PNG. Only the frames asked for
+// The SDL code's offscreen shooter, behind the platform's HeadlessShooter: screenshots without a
+// display, the frame drawn by SDL's software renderer on a surface of the canvas's size, which
+// needs no video driver, then written as a PNG. Only the frames asked for
 // are drawn; the surface and its renderer are made for the first shot.
 #pragma once
 
@@ -13,11 +14,11 @@
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
-namespace platform::headless {
+namespace platform::sdl {
 
-class Shooter {
+class OffscreenShooter {
 public:
-    Shooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
+    OffscreenShooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report);
     // Draws the frame, and the overlay over it, and writes it to `file`.
     bool write(const std::string& file, std::string& error);
     void set_overlay(Overlay* overlay) { overlay_ = overlay; }
@@ -39,4 +40,4 @@ private:
     std::vector<OverlayText> texts_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::sdl

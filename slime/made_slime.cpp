@@ -1,9 +1,9 @@
 // The record of the slime just made.
-#include "play/made_slime.hpp"
+#include "slime/made_slime.hpp"
 
-#include "play/slime_colours.hpp"
+#include "slime/slime_colours.hpp"
 
-namespace play {
+namespace slime {
 
 void remember_made_slime(engine::Runtime& rt, int recipe, std::string_view colour) {
     if (recipe < 1 || recipe > 3) {
@@ -26,11 +26,11 @@ MadeSlime made_slime(engine::Runtime& rt) {
     return s;
 }
 
-}  // namespace play
+}  // namespace slime
 
 void made_slime::bind(engine::Binder& b) {
     b.field("recipe", recipe);
     b.field("colour", colour);
 }
 
-void made_slime::on_start() { play::remember_made_slime(rt(), recipe, colour); }
+void made_slime::on_start() { slime::remember_made_slime(rt(), recipe, colour); }

@@ -1,17 +1,17 @@
 // Drawing a shot offscreen and writing it.
-#include "platform/headless/shooter.hpp"
+#include "platform/sdl/offscreen_shooter.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/overlay.hpp"
 
-namespace platform::headless {
+namespace platform::sdl {
 
-Shooter::Shooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report)
+OffscreenShooter::OffscreenShooter(engine::Runtime& rt, const Assets& assets, HeadlessShooter::Reporter report)
     : rt_(rt), assets_(assets), report_(std::move(report)), effects_(EffectClocks::of(rt)), builder_(assets, report_) {}
 
-bool Shooter::write(const std::string& file, std::string& error) {
+bool OffscreenShooter::write(const std::string& file, std::string& error) {
     const engine::Runtime& rt = rt_;
     if (!open(rt, error)) return false;
     engine::Vec2 size = rt.screen_size();
@@ -38,7 +38,7 @@ bool Shooter::write(const std::string& file, std::string& error) {
 }
 
 // Made for the first shot, so that runs without shots cost nothing.
-bool Shooter::open(const engine::Runtime& rt, std::string& error) {
+bool OffscreenShooter::open(const engine::Runtime& rt, std::string& error) {
     if (renderer_) return true;
     engine::Vec2 size = rt.screen_size();
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -52,4 +52,4 @@ bool Shooter::open(const engine::Runtime& rt, std::string& error) {
     return true;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::sdl

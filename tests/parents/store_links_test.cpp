@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/store_links.hpp"
+#include "parents/store_links.hpp"
 #include "tests/shell/menu_play.hpp"
 
 using menu_play::tap;
@@ -123,27 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoreAddress, TakesOnlyTheStoresHostsAndValuesUpToTheirLength) {
     struct Case {
         std::string host, value;
-        const shell::StorePage* page;
+        const parents::StorePage* page;
         std::string address, fault;
     };
     const std::string id150(150, 'a'), name256(256, 'n');
     const Case cases[] = {
-        {"play.google.com", "com.a", &shell::kStoreListing, "https://play.google.com/store/apps/details?id=com.a", ""},
-        {"PLAY.Google.COM", "Me", &shell::kPublisherPage, "https://play.google.com/store/apps/developer?id=Me", ""},
-        {"play.google.com", id150, &shell::kStoreListing, "https://play.google.com/store/apps/details?id=" + id150, ""},
-        {"play.google.com", name256, &shell::kPublisherPage,
+        {"play.google.com", "com.a", &parents::kStoreListing, "https://play.google.com/store/apps/details?id=com.a", ""},
+        {"PLAY.Google.COM", "Me", &parents::kPublisherPage, "https://play.google.com/store/apps/developer?id=Me", ""},
+        {"play.google.com", id150, &parents::kStoreListing, "https://play.google.com/store/apps/details?id=" + id150, ""},
+        {"play.google.com", name256, &parents::kPublisherPage,
          "https://play.google.com/store/apps/developer?id=" + name256, ""},
-        {"play.google.com", id150 + "a", &shell::kStoreListing, "",
+        {"play.google.com", id150 + "a", &parents::kStoreListing, "",
          "the game's configuration's \"store_application_id\" is longer than 150 bytes"},
-        {"play.google.com", name256 + "n", &shell::kPublisherPage, "",
+        {"play.google.com", name256 + "n", &parents::kPublisherPage, "",
          "the game's configuration's \"store_publisher\" is longer than 256 bytes"},
-        {"localhost", "com.a", &shell::kStoreListing, "",
+        {"localhost", "com.a", &parents::kStoreListing, "",
          "the game's configuration needs a \"store_host\" among the stores the game is published on "
          "(play.google.com), not \"localhost\""},
-        {"play.google.com", "", &shell::kStoreListing, "", "the game's configuration needs a \"store_application_id\""},
+        {"play.google.com", "", &parents::kStoreListing, "", "the game's configuration needs a \"store_application_id\""},
     };
     for (const Case& c : cases) {
-        shell::StoreAddress a = shell::store_address(c.host, *c.page, c.value);
+        parents::StoreAddress a = parents::store_address(c.host, *c.page, c.value);
         EXPECT_EQ(a.address, c.address) << c.host;
         EXPECT_EQ(a.fault, c.fault) << c.host;
     }

@@ -1,12 +1,12 @@
 // Making the store addresses from the game's configuration, and opening them.
-#include "shell/store_links.hpp"
+#include "parents/store_links.hpp"
 
 #include <array>
 
 #include "engine/runtime.hpp"
-#include "shell/parental_gate.hpp"
+#include "parents/parental_gate.hpp"
 
-namespace shell {
+namespace parents {
 
 namespace {
 
@@ -92,4 +92,4 @@ void open_store_listing(engine::Runtime& rt) { open_configured(rt, kStoreListing
 
 void open_publisher_page(engine::Runtime& rt) { open_configured(rt, kPublisherPage); }
 
-}  // namespace shell
+}  // namespace parents

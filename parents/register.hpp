@@ -1,0 +1,10 @@
+// The script classes of this folder, registered by their scene names.
+#pragma once
+
+#include "engine/registry.hpp"
+
+namespace parents {
+
+void register_scripts(engine::ScriptRegistry& registry);
+
+}  // namespace parents
