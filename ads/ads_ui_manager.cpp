@@ -61,9 +61,8 @@ void AdsUiManager::TurnONColliders() {
     colliders_off_ = false;
 }
 
-void AdsUiManager::ShowRewVideoConfirmationDialogue(engine::GameObject* asking) {
+void AdsUiManager::ShowRewVideoConfirmationDialogue(engine::GameObject* /*asking*/) {
     OffAllDialogues();
-    rew_action_object = asking;
     engine::set_active(dialogueObject, true);
     engine::set_active(videoConfirmationDialogue, true);
     TurnOffColliders();

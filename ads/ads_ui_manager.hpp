@@ -14,8 +14,6 @@ struct AdsUiManager : engine::Behaviour {
     engine::GameObject* videoConfirmationDialogue = nullptr;
     engine::GameObject* noAdAvailableDialogue = nullptr;
     engine::GameObject* noInternetConnectedDialogue = nullptr;
-    // Recorded by each confirmation request; nothing reads it back.
-    engine::GameObject* rew_action_object = nullptr;
     std::vector<engine::GameObject*> collidersToSetOff;
 
     void bind(engine::Binder& b) override;

@@ -46,8 +46,6 @@ void open_configured(engine::Runtime& rt, const StorePage& page) {
 const StorePage kStoreListing{"/store/apps/details", "store_application_id", 150};
 const StorePage kPublisherPage{"/store/apps/developer", "store_publisher", 256};
 
-std::span<const std::string_view> store_hosts() { return kHosts; }
-
 std::string percent_encode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,6 @@ class Runtime;
 }
 
 namespace parents {
-
-// The stores the game is published on: the configuration's "store_host" picks one of them.
-std::span<const std::string_view> store_hosts();
 
 // One of the two pages: its fixed path, the configuration key of its value and the longest
 // value it takes.

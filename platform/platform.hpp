@@ -158,9 +158,6 @@ private:
     std::string unavailable_;
 };
 
-// One shot without a shooter made beforehand: effects not seen before count as started now.
-bool write_screenshot(engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error);
-
 // ------------------------------------------------------------------ the window
 
 struct WindowOptions {

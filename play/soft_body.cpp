@@ -457,12 +457,6 @@ Vec2 SoftBody::position_of(const BodyAnchor& a) const {
     return centre_ + (surface - centre_) * a.depth;
 }
 
-Vec2 SoftBody::rest_position_of(const BodyAnchor& a) const {
-    const std::size_t n = rest_.size();
-    std::size_t i = std::size_t(std::clamp(a.edge, 0, int(n) - 1));
-    return lerp(rest_[i], rest_[(i + 1) % n], a.along) * a.depth;
-}
-
 float SoftBody::edge_turn(int edge) const {
     const std::size_t n = points_.size();
     std::size_t i = std::size_t(std::clamp(edge, 0, int(n) - 1)), j = (i + 1) % n;

@@ -92,8 +92,6 @@ public:
     Vec2 position_of(const BodyAnchor& a) const;
     // Radians the surface around the anchor has turned since rest.
     float turn_of(const BodyAnchor& a) const;
-    // The same anchor on the rest outline, around its middle (for pictures fixed to the slime).
-    Vec2 rest_position_of(const BodyAnchor& a) const;
 
     // Distance from p to the nearest point of the ring's outline.
     float distance_to_surface(Vec2 p) const;

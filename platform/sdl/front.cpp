@@ -67,10 +67,4 @@ void PhotoCamera::develop() {
     sdl::module(ignored)->develop(*camera_);
 }
 
-bool write_screenshot(engine::Runtime& rt, const Assets& assets, const std::string& file, std::string& error) {
-    EffectClocks::of(rt).observe(rt);
-    HeadlessShooter shooter(rt, assets);
-    return shooter.write(file, error);
-}
-
 }  // namespace platform
