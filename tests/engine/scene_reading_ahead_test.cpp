@@ -111,7 +111,11 @@ TEST(SceneReadingAhead, ASceneNamingManyScenesHasOnlyAFewReadAtOnceAndEachStillL
     folder.write("a", R"({"objects": [)" + objects + "]}");
     Game game(folder);
     game.g.load("a");
-    EXPECT_GE(game.library.reading_ahead().running(), 1u);
+    // The first few were read ahead (each is still being read, or already kept), whatever the
+    // readers' speed; never more than a few at once.
+    int known = 0;
+    for (int i = 0; i < 40; ++i) known += game.library.known("s" + std::to_string(i)) ? 1 : 0;
+    EXPECT_GE(known, int(engine::SceneReadingAhead::kMaxAtOnce));
     EXPECT_LE(game.library.reading_ahead().running(), engine::SceneReadingAhead::kMaxAtOnce);
     for (int i : {0, 39}) {
         game.g.rt.load_scene("s" + std::to_string(i));
