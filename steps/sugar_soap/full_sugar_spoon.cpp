@@ -7,6 +7,7 @@
 #include "mechanics/motion_scripts.hpp"
 #include "steps/sugar_soap/local_motion.hpp"
 #include "steps/sugar_soap/press_and_return.hpp"
+#include "tween/tween.hpp"
 
 namespace sugar_soap {
 
@@ -61,7 +62,13 @@ void full_sugar_spoon::on_update() {
     if (!game_object().active()) engine::set_active(finger_indicator_1, false);
 }
 
-void full_sugar_spoon::on_mouse_down() { picked_up(pick_snd, finger_indicator_1); }
+// Caught while it still rises from the plate, or as it glides back to its rest, the spoon comes
+// away with the finger: its rise or its glide ends there instead of holding it on its way.
+void full_sugar_spoon::on_mouse_down() {
+    game_object().animator().enabled = false;
+    tween::stop(game_object());
+    picked_up(pick_snd, finger_indicator_1);
+}
 
 void full_sugar_spoon::on_mouse_drag() { mechanics::follow_pointer(*this, x, y); }
 
@@ -78,6 +85,8 @@ void full_sugar_spoon::on_mouse_up() {
 void full_sugar_spoon::pour() {
     transform().set_local_position(places.fix());
     game_object().collider().enabled = false;
+    // Its step is done: its hint goes.
+    engine::set_active(finger_indicator_1, false);
     rotate_local(game_object(), kPourTurn, kPourTurnTime, 0);
     engine::set_active(sugar_fall_particle, true);
     scale_local(*sugar_in_spoon, {0, 0, 0}, kSugarTime, kSugarDelay);
@@ -92,7 +101,8 @@ void full_sugar_spoon::pour() {
 
 engine::Routine full_sugar_spoon::indicator() {
     co_await engine::wait(1.5f);
-    engine::set_active(finger_indicator_1, true);
+    // A spoon poured already (within the 1.5 s) needs no hint.
+    if (game_object().collider().enabled) engine::set_active(finger_indicator_1, true);
 }
 
 engine::Routine full_sugar_spoon::powdersnd() {

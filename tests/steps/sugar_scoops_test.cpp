@@ -45,6 +45,69 @@ TEST_F(SugarScoops, AFullSpoonShowsItsHintOneAndAHalfSecondsAfterItCameEvenWhile
     EXPECT_FALSE(active("full spoon hint")) << "the next press takes it away";
 }
 
+// Caught as it rises from the plate (its rise takes 0.7 s), a full spoon comes away in the finger
+// at once and follows it, as it does once it has risen; let go, it goes to its rest.
+TEST_F(SugarScoops, AFullSpoonCaughtAsItRisesFollowsTheFinger) {
+    g.run_until(1.0);
+    press("sugar spoon");
+    drag_to(kOnTheSugar);
+    release();
+    ASSERT_TRUE(active("sugar spoon full"));
+    g.run_for(0.15);
+    press("sugar spoon full");
+    drag_to({-1.5f, 0.0f}, 0.3);
+    g.run_for(0.5);
+    EXPECT_EQ(ops("sugar spoon full/pick_snd"), 1) << "the press took the spoon";
+    EXPECT_NEAR(obj("sugar spoon full").transform().position().y, 0.0f, 0.05f);
+    EXPECT_LT(obj("sugar spoon full").transform().position().x, 1.0f)
+        << "the spoon stays pinned where it rose, at " << obj("sugar spoon full").transform().position().x << ", "
+        << obj("sugar spoon full").transform().position().y;
+    release();
+    const double let_go = g.last_time();
+    const double back = g.first_frame_when([&] { return engine::same_position(local("sugar spoon full"), {2.48f, -1.26f, 0}); }, 1);
+    expect_on_time(back, let_go, 0.2);
+}
+
+// Taken within 1.5 s of coming, the second full spoon's hint still shows at 1.5 s while it is
+// held; poured, the spoon's step is done and its hint goes, never to come back.
+TEST_F(SugarScoops, TheSecondFullSpoonsHintGoesWhenItsSugarIsPoured) {
+    scoop_first();
+    pour_first();
+    press("sugar spoon 2");
+    drag_to(kOnTheSugar);
+    release();
+    ASSERT_TRUE(active("sugar spoon full 2"));
+    g.run_for(0.3);
+    press("sugar spoon full 2");
+    drag_to(kOnTheTable, 0.3);
+    drag_to(kOverTheBowl, 1.2);
+    release();
+    for (double t = 0; t < 12; t += 0.5) {
+        g.run_for(0.5);
+        ASSERT_FALSE(active("full spoon 2 hint")) << t + 0.5 << " s after the pour, the poured spoon's hint shows";
+    }
+}
+
+// Let go away from the bowl and caught again as it glides back, the full spoon stays in the finger:
+// carried to the bowl it pours in full, its sugar's sounds with it, and swings back only after.
+TEST_F(SugarScoops, AFullSpoonCaughtAgainOnItsWayBackPoursInFull) {
+    scoop_first();
+    carry("sugar spoon full", kOnTheTable);
+    g.frame();
+    press("sugar spoon full");
+    drag_to(kOverTheBowl, 0.08);
+    g.frame();
+    release();
+    const double drop = g.last_time();
+    g.run_for(9);
+    EXPECT_EQ(ops("sugar spoon full/fixpos_snd"), 1);
+    const double powder = first("sugar spoon full/powder_snd");
+    expect_on_time(powder, drop, 0.6);
+    expect_on_time(first("sugar spoon full/powder_snd", "stop"), drop, 4.6);
+    expect_on_time(first("sugar spoon full/after_powder_snd"), drop, 6.6);
+    EXPECT_TRUE(active("sugar spoon 2")) << "the second empty spoon took over";
+}
+
 // A spoon let go away from the bowl glides back to its rest in 0.2 s with its put-down sound, its
 // hint shown again; it can be carried again as often as needed.
 TEST_F(SugarScoops, AFullSpoonLetGoAwayFromTheBowlGoesBackInAFifthOfASecondWithItsHint) {
