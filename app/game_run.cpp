@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/log_line.hpp"
 #include "app/window_main.hpp"
 #include "platform/platform.hpp"
 #include "slime/made_slime.hpp"
@@ -35,7 +36,8 @@ int GameRun::prepare(std::ostream& err) {
         }
         rt.set_event_sink(trace_.get());
     }
-    if (frontend_ == Frontend::window || !trace_) rt.set_log_echo([&err](std::string_view line) { err << line << "\n"; });
+    if (frontend_ == Frontend::window || !trace_)
+        rt.set_log_echo([&err](std::string_view line) { err << printable_line(line) << "\n"; });
     std::string settings = options_.settings;
     if (settings.empty() && frontend_ == Frontend::window) settings = platform::settings_file(kGameFolder).string();
     if (!settings.empty())

@@ -13,13 +13,15 @@
 
 namespace app {
 
-std::filesystem::path GameSetup::find_assets(const std::string& given) {
+std::filesystem::path GameSetup::find_assets(const std::string& given, std::string& error) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("SLIME_ASSET_DIR"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path() / "assets";
-    return "assets";
+    // Beside the program, never in the current folder.
+    std::string why;
+    std::filesystem::path folder = platform::program_folder(why);
+    if (folder.empty()) error = "the assets are beside the program, and where the program is cannot be told: " + why +
+                                " (pass --assets DIR)";
+    return folder.empty() ? folder : folder / "assets";
 }
 
 bool GameSetup::prepare(const std::filesystem::path& asset_dir, std::string& error) {

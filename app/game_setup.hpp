@@ -18,8 +18,10 @@ namespace app {
 
 class GameSetup {
 public:
-    // The assets folder: `given` if set, else $SLIME_ASSET_DIR, else "assets" beside the program.
-    static std::filesystem::path find_assets(const std::string& given);
+    // The assets folder: `given` if set, else $SLIME_ASSET_DIR, else "assets" beside the program
+    // (platform::program_folder, never the current folder); empty, with the reason in `error`,
+    // when where the program is cannot be told.
+    static std::filesystem::path find_assets(const std::string& given, std::string& error);
 
     // Reads the asset manifests and the build order. Returns false with a message when the game
     // cannot run from these assets.

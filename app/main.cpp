@@ -11,6 +11,7 @@
 #include "app/game_run.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_runner.hpp"
+#include "app/log_line.hpp"
 #include "app/options.hpp"
 #include "app/scene_check.hpp"
 #include "app/window_main.hpp"
@@ -36,7 +37,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
         std::string error;
         auto parsed = app::parse_input_script(file.text, error);
         if (!parsed) {
-            std::cerr << "slime: " << options.input << ": " << error << "\n";
+            std::cerr << "slime: " << app::printable_line(options.input + ": " + error) << "\n";
             return 2;
         }
         input = std::move(*parsed);
@@ -51,7 +52,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     app::ShotWriter shots;
     if (!options.shots.empty()) {
         shooter = std::make_unique<platform::HeadlessShooter>(
-            rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << m << "\n"; });
+            rt, setup.assets(), [](const std::string& m) { std::cerr << "slime: " << app::printable_line(m) << "\n"; });
         shooter->set_overlay(&overlay);
         shots = [&shooter](engine::Runtime&, const std::string& file, std::string& why) { return shooter->write(file, why); };
     }
@@ -62,7 +63,7 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
     app::HeadlessRunner runner(rt, options, std::move(input), shots, &adverts);
     if (camera) runner.after_each_frame([&camera] { camera->develop(); });
     int status = runner.run();
-    if (status != 0) std::cerr << "slime: " << runner.error() << "\n";
+    if (status != 0) std::cerr << "slime: " << app::printable_line(runner.error()) << "\n";
     return status;
 }
 
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::GameSetup setup;
-    if (!setup.prepare(app::GameSetup::find_assets(options->assets), error)) {
-        std::cerr << "slime: " << error << "\n";
+    std::filesystem::path assets = app::GameSetup::find_assets(options->assets, error);
+    if (assets.empty() || !setup.prepare(assets, error)) {
+        std::cerr << "slime: " << app::printable_line(error) << "\n";
         return 2;
     }
     if (options->check_scenes) return app::check_scenes(setup, std::cout) == 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "app/advert_overlay.hpp"
 #include "app/device.hpp"
 #include "app/game_run.hpp"
+#include "app/log_line.hpp"
 
 namespace app {
 
@@ -31,7 +32,7 @@ int run_window(GameSetup& setup, const Options& options) {
     for (auto& s : options.shots) window.shots.push_back({s.time, s.file});
     std::string error;
     int status = platform::run_window(rt, setup.assets(), window, error);
-    if (status != 0) std::cerr << "slime: " << error << "\n";
+    if (status != 0) std::cerr << "slime: " << printable_line(error) << "\n";
     return status;
 }
 

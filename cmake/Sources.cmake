@@ -58,6 +58,10 @@ else()
 endif()
 option(SLIME_SDL_MODULE "Load the window, sound and shot code as a module at its first use" ${SLIME_SDL_MODULE_DEFAULT})
 slime_folder_library(slime_platform platform DEPS slime_engine nlohmann_json::nlohmann_json ZLIB::ZLIB)
+# Where the build puts the program: its modules and assets are found there when the system cannot
+# name the running program (no /proc), never in the current folder.
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/platform/program_folder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  SLIME_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}")
 # platform/sdl/ in its parts: the module's code, the sound's and the text's modules, the contract's
 # hand-over to the table (front.cpp), the table linked in (linked.cpp) and the program's loader of
 # the modules (module_loader.cpp). Each part sees the SDL code's headers and the platform's.

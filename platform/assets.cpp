@@ -75,7 +75,11 @@ void read_pictures(const std::filesystem::path& file, bool sets_ppu, ManifestRea
     }
     if (sets_ppu) assets.art_read = true;
     const std::filesystem::path dir = file.parent_path();
-    for (auto& [name, v] : j["pictures"].items()) {
+    // The key and value by name, not bound as a pair: a lambda below takes the value, and clang
+    // before 16 cannot capture a structured binding.
+    for (auto& item : j["pictures"].items()) {
+        const std::string& name = item.key();
+        const json& v = item.value();
         Picture p;
         p.name = name;
         // Each key looked up once: the manifests hold hundreds of pictures and are read at every start.

@@ -92,6 +92,14 @@ Assets load_assets(const std::filesystem::path& asset_dir, std::vector<std::stri
 std::filesystem::path settings_file(std::string_view game);
 // Where the child's photos are kept: the "photos" folder beside the settings.
 std::filesystem::path photos_folder(std::string_view game);
+// The folder the running program is installed in, where its modules and its built assets are:
+// the one the kernel names for the program (/proc/self/exe), else the one the build put it in
+// (compiled in), when the program is there. Never the current folder, which anyone may have
+// filled: empty, with the reason in `why`, when neither can be had.
+std::filesystem::path program_folder(std::string& why);
+// The same from a given link to the program and folder of the build (tests).
+std::filesystem::path program_folder(const std::filesystem::path& self_link, const std::filesystem::path& built_in,
+                                     std::string& why);
 
 // ------------------------------------------------------------------ the child's photos
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game under AddressSanitizer and UndefinedBehaviorSanitizer: 600 frames of the real
-# window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs,
+# window on a virtual X display (Xvfb), with sound through SDL's dummy driver so the mixer runs
+# (any sound that cannot be read fails the run),
 # a headless playthrough that writes 20 screenshots, the road (also with adverts that load) and
 # recipe playthroughs headless, the engine's tests and the advertising tests. Then the engine's and
 # the advertising tests again under ThreadSanitizer, with the road with adverts headless, in a build
@@ -55,6 +56,16 @@ SDL_AUDIODRIVER=dummy LD_PRELOAD="$dri" "$build/slime" --frames 600 --window 540
 echo "== 600 frames of the window (the art gallery, every picture)"
 SDL_AUDIODRIVER=dummy LD_PRELOAD="$dri" "$build/slime" --scene gallery --frames 600 --settings "$out/settings.txt" \
   2>"$out/gallery.log" || { cat "$out/gallery.log" >&2; exit 1; }
+
+# Every sound of those scenes is read: one that cannot be read stays silent for the whole run.
+failed_sounds=$(cat "$out/window.log" "$out/gallery.log" |
+  grep -c -e "^the sound .* cannot be read" -e "^there is no sound " -e "^no sound device" -e "^the sound needs " || true)
+echo "   sounds that failed to load in the window: $failed_sounds"
+if [ "$failed_sounds" -ne 0 ]; then
+  grep -h -e "sound" "$out/window.log" "$out/gallery.log" >&2
+  echo "sanitize: sounds failed to load in the window" >&2
+  exit 1
+fi
 
 echo "== the splash playthrough headless, 20 screenshots"
 shots=()

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/platform.hpp"
 #include "platform/sdl/module.hpp"
 #include "platform/sdl/sound_module.hpp"
 #include "platform/sdl/text_module.hpp"
@@ -14,17 +15,18 @@ namespace platform::sdl {
 
 namespace {
 
-std::filesystem::path beside_program(const char* library) {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path(".") : exe.parent_path()) / library;
-}
-
 // The table that the module's `entry` gives; nullptr, with the reason in `fault`, when the
 // module cannot be had. `needed_by` names what the module is for, as the player's log tells it.
+// A module is only ever taken from beside the program, never from the current folder.
 template <class Table>
 const Table* load_table(const char* library, const char* entry, const std::string& needed_by, std::string& fault) {
-    std::filesystem::path file = beside_program(library);
+    std::string why;
+    std::filesystem::path folder = platform::program_folder(why);
+    if (folder.empty()) {
+        fault = needed_by + " " + library + " beside the program, and where the program is cannot be told: " + why;
+        return nullptr;
+    }
+    std::filesystem::path file = folder / library;
     // Kept loaded for the whole run: SDL's threads and handlers live in it.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

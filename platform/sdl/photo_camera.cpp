@@ -20,6 +20,7 @@
 #include "platform/effects.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/canvas.hpp"
+#include "platform/sdl/processor_features.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform::sdl {
@@ -95,8 +96,10 @@ public:
           report_(std::move(report)),
           builder_(assets, report_, Hidden::kept),
           at_once_(at_once) {
-        // SDL_image readies its PNG writer once, here, and not on two threads at once.
+        // SDL_image readies its PNG writer once, here, and SDL what the processor can do: not on
+        // two threads at once.
         IMG_Init(IMG_INIT_PNG);
+        settle_processor_features();
     }
 
     // A photo still being written when the game closes is waited for, so that it is not lost.

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 
+#include "platform/sdl/processor_features.hpp"
+
 namespace platform::sdl {
 
 PictureReader::PictureReader(std::vector<std::string> files) : files_(std::move(files)) {
     for (std::size_t i = 0; i < files_.size(); ++i) index_.emplace(files_[i], i);
     read_.resize(files_.size());
     done_.assign(files_.size(), false);
-    // SDL_image sets up its PNG reader on first use; that must not happen on two threads at once.
+    // SDL_image sets up its PNG reader on first use, and SDL what the processor can do; neither
+    // may happen on two threads at once.
     IMG_Init(IMG_INIT_PNG);
+    settle_processor_features();
     unsigned n = std::min<unsigned>(4, std::max(1u, std::thread::hardware_concurrency()));
     n = std::min<unsigned>(n, unsigned(files_.size()));
     for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });

@@ -541,6 +541,36 @@ int run_program_window(const std::string& driver, const std::string& left_out, c
     return platform_tests::run_command(cmd, out);
 }
 
+// Every sound is read at every start. SDL works out what the processor can do the first time it is
+// asked, which was on the window's picture readers, several threads at once; about one start in
+// fifty kept a look without SSE2, no sound could then be converted ("No conversion from source
+// format to float available") and the game was silent for the whole run. Started again and
+// again on four screens, one after another (windows side by side on one display take the focus
+// from each other, and pause), while the rest of the suite keeps the machine busy, the game may
+// not lose one sound. On a slow machine it stops starting after 80 s.
+TEST(ProgramWindow, EverySoundIsReadAtEveryStartUnderLoad) {
+    NEED_DISPLAY();
+    constexpr int kStarts = 240;
+    // The first frames of four screens: each has other pictures read first.
+    const char* const scenes[] = {"splash", "'main menu'", "selection", "'slime play'"};
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    const std::string program = (std::filesystem::path(SLIME_BINARY_DIR) / "slime").string();
+    int starts = 0;
+    std::vector<std::string> lost;
+    for (; starts < kStarts && std::chrono::steady_clock::now() < give_up; ++starts) {
+        std::string out;
+        int status = platform_tests::run_command("env SDL_AUDIODRIVER=dummy timeout 60 " + program + " --assets " +
+                                                     platform_tests::asset_dir() + " --scene " + scenes[starts % 4] +
+                                                     " --window 540x960 --frames 2 --settings " +
+                                                     platform_tests::temp_file("sound_start.txt") + " 2>&1",
+                                                 out);
+        if (status != 0 || out.find("sound") != std::string::npos) lost.push_back(out);
+    }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " of " << starts << " starts lost sounds; the first said:\n"
+                              << (lost.empty() ? "" : lost.front());
+    EXPECT_GE(starts, 40) << "too few starts to tell";
+}
+
 // SDL_mixer and the decoders behind it are loaded only once a sound device has opened; without a
 // device, or without the sound module, the game plays silent and says why once.
 TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
