@@ -3,7 +3,9 @@
 
 #include "engine/actions.hpp"
 #include "engine/game_object.hpp"
+#include "engine/runtime.hpp"
 #include "steps/sugar_soap/local_motion.hpp"
+#include "tween/tween.hpp"
 
 namespace sugar_soap {
 
@@ -33,18 +35,27 @@ void three_hand_soap_cap::on_update() {
 }
 
 void three_hand_soap_cap::on_mouse_down() {
+    // A press goes down from wherever the pump is, even on its way back up from a tap.
+    tween::stop(game_object());
     move_local(game_object(), kPumpDown, kPumpTime, 0);
     b = true;
+    pressed_at = rt().time();
     engine::play(click_snd);
     fallsnd_run = start(fallsnd());
     engine::set_active(hand_indicator, false);
 }
 
+// Let go, the pump comes up. A tap let go before the pump has got to the bottom still shows a
+// whole dip and is heard whole: the pump goes on down to the bottom before it comes up (no soap
+// runs: it is no longer held there), and its click is left to ring out.
 void three_hand_soap_cap::on_mouse_up() {
-    move_local(game_object(), kPumpUp, kPumpTime, 0);
+    const float held = float(rt().time() - pressed_at);
+    const bool tap = held < kPumpTime;
+    const bool bottom = engine::same_position(transform().local_position(), kPumpDown);
+    move_local(game_object(), kPumpUp, kPumpTime, tap && !bottom ? kPumpTime - held : 0);
     b = false;
     engine::stop(fall_snd);
-    engine::stop(click_snd);
+    if (!tap) engine::stop(click_snd);
     stop(fallsnd_run);
     engine::set_active(hand_indicator, true);
 }

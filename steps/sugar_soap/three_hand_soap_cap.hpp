@@ -31,8 +31,9 @@ public:
     engine::Routine fallsnd();
 
 private:
-    // Held down.
+    // Held down, and since when.
     bool b = false;
+    double pressed_at = 0;
     engine::RoutineHandle fallsnd_run;
 };
 

@@ -74,21 +74,69 @@ INSTANTIATE_TEST_SUITE_P(Recipe3, BottleWindowEdges, ::testing::Range(0, 4), [](
     return std::string(std::array{"left", "right", "bottom", "top"}[std::size_t(info.param)]);
 });
 
-// Let go within 0.3 s, the pump never reaches the bottom while held: no soap runs, the click
-// stops, and the running-soap sound that would have started at 0.6 s never does.
-TEST_F(HandSoap, APressShorterThanThePumpsTravelRunsNoSoap) {
+// Let go within 0.3 s, the pump never reaches the bottom while held: no soap runs, and the
+// running-soap sound that would have started at 0.6 s never does. Yet the tap is seen and heard
+// whole, however short: the pump dips all the way and comes back up, and its click rings out.
+class PumpTap : public HandSoap, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PumpTap, APressShorterThanThePumpsTravelRunsNoSoapButDipsAndClicks) {
     bottle_placed();
     press("hand-soap-cap");
-    g.run_for(0.2);
+    g.run_for(GetParam());
     release();
+    const double dipped = g.first_frame_when(
+        [&] { return engine::same_position(obj("hand-soap-cap").transform().local_position(), sugar_soap::kPumpDown); }, 0.5);
+    EXPECT_GE(dipped, 0) << "the pump never showed its dip";
     g.run_for(1.5);
+    EXPECT_TRUE(engine::same_position(obj("hand-soap-cap").transform().local_position(), sugar_soap::kPumpUp)) << "back up";
     EXPECT_FALSE(obj("hand-soap-cap").script<sugar_soap::three_hand_soap_cap>().soap_layer1_opesity);
     EXPECT_EQ(g.count("active", "obj", "soap stream"), 0) << "the stream never showed";
     EXPECT_EQ(alpha("soap layer"), 0);
     EXPECT_EQ(ops("hand-soap-cap/click_snd"), 1);
-    EXPECT_EQ(ops("hand-soap-cap/click_snd", "stop"), 1);
+    EXPECT_EQ(ops("hand-soap-cap/click_snd", "stop"), 0) << "the click is cut short";
     EXPECT_EQ(ops("hand-soap-cap/fall_snd"), 0);
     EXPECT_TRUE(active("pump hint")) << "the hint comes back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PumpTap, ::testing::Values(0.0, 0.05, 0.2));
+
+// The pump's hint shows what the soap wants: a hand that presses and holds the pump down for more
+// than a second at a time, not a tap.
+TEST_F(HandSoap, ThePumpsHintPressesAndHolds) {
+    bottle_placed();
+    ASSERT_GE(g.first_frame_when([&] { return active("pump hint"); }, 3), 0);
+    int longest = 0, run = 0;
+    for (int f = 0; f < 180; ++f) {
+        g.frame();
+        const std::string& hand = obj("pump hint").sprite().image;
+        run = hand == "pointing_hand_1" || hand == "pointing_hand_2" ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, 60) << "the hand holds the pump down for only " << longest << " frames";
+}
+
+// Pressed quickly again and again, as a child first tries it, every tap clicks in full and the
+// pump dips. (A tap that lands while the pump is at the bottom of a dip holds it fully down for
+// its frame: a drop of soap, as the pump's rule has it.)
+TEST_F(HandSoap, QuickTapsOnThePumpEachClickAndDip) {
+    bottle_placed();
+    int dips = 0;
+    bool was_down = false;
+    for (int i = 0; i < 14; ++i) {
+        press("hand-soap-cap");
+        g.frame();
+        release();
+        for (int f = 0; f < 9; ++f) {
+            g.frame();
+            bool down = obj("hand-soap-cap").transform().local_position().y < sugar_soap::kPumpUp.y - 0.1f;
+            dips += down && !was_down ? 1 : 0;
+            was_down = down;
+        }
+    }
+    EXPECT_EQ(ops("hand-soap-cap/click_snd"), 14);
+    EXPECT_EQ(ops("hand-soap-cap/click_snd", "stop"), 0) << "a click cut short";
+    EXPECT_GE(dips, 1) << "the pump never dipped";
+    EXPECT_LT(alpha("soap layer"), 0.05f) << "taps are no way to pour";
 }
 
 // Soap runs once the pump is at the bottom; let go part-way, the level stays, and the next press
