@@ -16,6 +16,7 @@
 #include "platform/overlay.hpp"
 #include "platform/platform.hpp"
 #include "platform/pointer_gate.hpp"
+#include "platform/shown_frame.hpp"
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/sound_device.hpp"
 #include "platform/sdl/photo_camera.hpp"
@@ -122,6 +123,7 @@ public:
                                                  [&rt](const std::string& m) { rt.log(m); }));
         audio_ = sdl::open_sound(assets, [&rt](const std::string& m) { rt.log(m); });
         if (audio_) rt.set_audio_out(audio_.get());
+        if (const char* fd = std::getenv("SLIME_FRAME_TIMES_FD"); fd && *fd) frames_fd_ = std::atoi(fd);
     }
     ~GameWindow() { rt_.set_audio_out(nullptr); }
 
@@ -132,7 +134,11 @@ private:
     Layout layout() const;
     engine::Vec2 from_window(float wx, float wy, bool* inside) const;
     void draw();
+    void compose();
+    void paint();
+    bool shot_due(double time) const;
     void take_shots(double time);
+    void tell_frame(bool drawn);
 
     engine::Runtime& rt_;
     const Assets& assets_;
@@ -144,6 +150,8 @@ private:
     FrameBuilder builder_;
     std::vector<DrawCommand> pictures_;  // the overlay's, kept between frames
     std::vector<OverlayText> texts_;
+    ShownFrame shown_;  // what the screen shows, to tell a frame that shows nothing new
+    int frames_fd_ = -1;  // SLIME_FRAME_TIMES_FD's, for measurements
     PointerGate pointer_;
     std::unique_ptr<sdl::SoundOutput> audio_;
     std::unique_ptr<sdl::PhotoCamera, sdl::PhotoCameraCloser> camera_;
@@ -197,7 +205,8 @@ void GameWindow::handle(const SDL_Event& ev) {
         }
         break;
     case SDL_RENDER_DEVICE_RESET:
-        canvas_.forget_textures();
+    case SDL_RENDER_TARGETS_RESET:
+        if (ev.type == SDL_RENDER_DEVICE_RESET) canvas_.forget_textures();
         redraw_ = true;
         break;
     case SDL_KEYDOWN:
@@ -246,14 +255,29 @@ void GameWindow::handle(const SDL_Event& ev) {
 }
 
 void GameWindow::draw() {
+    compose();
+    paint();
+}
+
+// The frame's list, and what is drawn over the game.
+void GameWindow::compose() {
     builder_.build(rt_, effects_);
-    Layout l = layout();
-    canvas_.draw(builder_, l);
-    if (!options_.overlay) return;
     pictures_.clear();
     texts_.clear();
-    options_.overlay->draw(assets_, pictures_, texts_);
-    canvas_.draw_over(pictures_, texts_, l);
+    if (options_.overlay) options_.overlay->draw(assets_, pictures_, texts_);
+}
+
+void GameWindow::paint() {
+    Layout l = layout();
+    canvas_.draw(builder_, l);
+    if (options_.overlay) canvas_.draw_over(pictures_, texts_, l);
+    shown_.keep(builder_, pictures_, texts_);
+}
+
+bool GameWindow::shot_due(double time) const {
+    for (std::size_t i = 0; i < options_.shots.size(); ++i)
+        if (!shot_taken_[i] && options_.shots[i].time <= time + 1e-9) return true;
+    return false;
 }
 
 // A shot is what the window shows, read back from the canvas at the output's own resolution.
@@ -276,6 +300,16 @@ void tell_first_frame() {
     const char* fd = std::getenv("SLIME_FIRST_FRAME_FD");
     if (!fd || !*fd) return;
     ssize_t ignored = ::write(std::atoi(fd), "\n", 1);
+    (void)ignored;
+}
+
+// For measurements and tests: with SLIME_FRAME_TIMES_FD set, a line goes to that file descriptor
+// at every frame of the game, "<1 if it was drawn, 0 if it showed nothing new> <real seconds>".
+void GameWindow::tell_frame(bool drawn) {
+    if (frames_fd_ < 0) return;
+    char line[48];
+    int n = std::snprintf(line, sizeof line, "%d %.6f\n", drawn ? 1 : 0, real_seconds());
+    ssize_t ignored = ::write(frames_fd_, line, std::size_t(n));
     (void)ignored;
 }
 
@@ -321,6 +355,9 @@ int GameWindow::run(std::string& error) {
             SDL_WaitEvent(nullptr);
             continue;
         }
+        // The window shows the last frame drawn until one shows something new; what the system
+        // did to the window (a resize, a redraw it asks for) needs a frame drawn whatever it shows.
+        bool must_draw = redraw_;
         redraw_ = false;
         pointer_.flush(rt_);
         FrameClock::Tick tick = clock.next(started);
@@ -331,10 +368,17 @@ int GameWindow::run(std::string& error) {
         bool new_scene = rt_.scenes_loaded() != scenes_seen;
         scenes_seen = rt_.scenes_loaded();
         if (new_scene) canvas_.plan(rt_);
-        draw();
+        compose();
+        // A frame that shows exactly what the screen shows is not drawn: nothing moved, played,
+        // faded or changed. A shot is read back from a frame drawn for it.
+        bool drawn = must_draw || frames == 0 || shot_due(tick.time) || !shown_.same(builder_, pictures_, texts_);
+        if (drawn) paint();
         if (camera_) sdl::develop(*camera_);
-        take_shots(tick.time);
-        SDL_RenderPresent(renderer_);
+        if (drawn) {
+            take_shots(tick.time);
+            SDL_RenderPresent(renderer_);
+        }
+        tell_frame(drawn);
         if (frames == 0) {
             tell_first_frame();
             canvas_.read_from(nullptr);
@@ -344,7 +388,8 @@ int GameWindow::run(std::string& error) {
         if (new_scene && audio_) audio_->preload(rt_);
         // Until the scene's pictures are read, the engine leaves the work that can wait.
         rt_.set_pictures_loading(canvas_.load_some(kLoadingPerFrame));
-        // A display that does not wait for its refresh (no vsync) is followed by waiting here.
+        // A display that does not wait for its refresh (no vsync), and a frame that was not drawn,
+        // are followed by waiting here: the game's frames keep the display's pace, no faster.
         double left = period_ - (real_seconds() - started);
         if (!options_.uncapped && left > 0.002) SDL_Delay(Uint32(left * 1000));
     }

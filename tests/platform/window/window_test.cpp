@@ -507,6 +507,81 @@ TEST(RealWindow, PicturesComeBackAfterTheRendererLosesItsTextures) {
     EXPECT_NEAR(tool.y, at.y, 4);
 }
 
+// Moves its object to the right in the game's frames 20 to 29, and keeps still otherwise.
+struct moves_for_a_while : engine::Behaviour {
+    int frame = 0;
+    void on_update() override {
+        if (frame >= 20 && frame < 30) transform().set_position(transform().position() + engine::Vec3{0.1f, 0, 0});
+        ++frame;
+    }
+};
+
+// A frame that would show exactly what the screen shows is not drawn, and the game's frames and
+// time go on meanwhile; a frame where something moved is drawn, and one with particles always is.
+TEST(RealWindow, AFrameIsDrawnOnlyWhenItShowsSomethingNew) {
+    NEED_DISPLAY();
+    struct Case {
+        const char* what;
+        const char* extra;  // objects added to a still dark sheet
+        int least_drawn, most_drawn;
+        bool moves_drawn;   // frames 20 to 29 are drawn
+    };
+    const Case cases[] = {
+        {"nothing moves", "", 1, 3, false},
+        {"a square moves for ten frames",
+         R"(, {"name": "square", "sprite": {"image": "white_overlay", "color": [1, 0, 0, 1]}, "scale": [0.1, 0.05, 1],
+               "scripts": [{"class": "moves_for_a_while"}]})",
+         11, 14, true},
+        {"sparkles",
+         R"(, {"name": "sparkles", "particles": {"image": "particle_sparkle", "rate": 30, "lifetime": 1.5, "speed": [0.2, 0.6],
+               "direction": 90, "spread": 180, "size": [0.2, 0.4], "area": [6, 6]}})",
+         58, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::GameHarness g;
+        g.registry.add<moves_for_a_while>("moves_for_a_while");
+        g.registry.add<life_recorder>("life_recorder");
+        g.add_scene("t", std::string(R"({"objects": [{"name": "cam", "position": [0, 0, -10], "camera": {"size": 8}},
+            {"name": "sheet", "position": [0, 0, 5], "sprite": {"image": "white_overlay", "color": [0.1, 0.1, 0.3, 1], "order": -5}},
+            {"name": "life", "scripts": [{"class": "life_recorder"}]})") + c.extra + "]}");
+        g.load("t");
+        life_recorder::log.clear();
+        life_recorder::gate.let_run();
+        platform::WindowOptions options;
+        options.title = "slime window test";
+        options.width = 540;
+        options.height = 960;
+        options.frames = 60;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        setenv("SLIME_FRAME_TIMES_FD", std::to_string(fds[1]).c_str(), 1);
+        std::string error;
+        int status = platform::run_window(g.rt, platform_tests::built_assets(), options, error);
+        unsetenv("SLIME_FRAME_TIMES_FD");
+        close(fds[1]);
+        std::string told;
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) told.append(buf, std::size_t(n));
+        close(fds[0]);
+        ASSERT_EQ(status, 0) << error;
+        std::vector<bool> drawn;
+        std::stringstream lines(told);
+        for (std::string line; std::getline(lines, line);) drawn.push_back(line.rfind("1 ", 0) == 0);
+        ASSERT_EQ(drawn.size(), 60u) << told;
+        EXPECT_TRUE(drawn[0]) << "the first frame is drawn";
+        int count = 0;
+        for (bool d : drawn) count += d ? 1 : 0;
+        EXPECT_GE(count, c.least_drawn) << told;
+        EXPECT_LE(count, c.most_drawn) << told;
+        for (int f = 20; f < 30; ++f) EXPECT_EQ(drawn[std::size_t(f)], c.moves_drawn) << "frame " << f;
+        // Every frame of the game ran, drawn or not, and its time went on.
+        std::vector<LifeLog::Entry> log = life_recorder::log.entries();
+        ASSERT_EQ(log.size(), 60u);
+        EXPECT_GT(log.back().game_time, log.front().game_time + 0.5);
+    }
+}
+
 TEST(RealWindow, NoSoundDeviceMeansSilenceAndOneLineInTheLog) {
     NEED_DISPLAY();
     WindowGame game;
