@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation.hpp"
+#include "engine/geometry.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
@@ -81,6 +82,16 @@ struct BoxCollider : Component {
     // Which of several colliders under the pointer takes a press: the higher order wins, then
     // the one nearer the camera. Without a value set, the order of the object's sprite counts.
     std::optional<int> press_order;
+
+    // The boxes last worked out (geometry.cpp), with what they were worked out from: a box is asked
+    // for many times a frame (presses, hints, the camera, triggers) and its object mostly stands.
+    struct KeptBox {
+        const void* transform = nullptr;  // whose (nothing: none kept yet)
+        std::uint32_t moves = 0;          // its Transform::moves() then
+        Vec2 size{}, offset{};
+        Box2 box{};
+    };
+    mutable KeptBox kept_world, kept_pointer;
 };
 
 // How long a sound counts as lasting when its length is not known (no sound manifest, or an entry

@@ -27,10 +27,19 @@ Box2 box_of(const BoxCollider& col, Vec2 size, Vec2 offset) {
 }
 }  // namespace
 
-Box2 world_box(const BoxCollider& col) { return box_of(col, col.size, col.offset); }
+// The box kept when its object has not moved and the collider kept its size and offset.
+Box2 kept_box_of(const BoxCollider& col, Vec2 size, Vec2 offset, BoxCollider::KeptBox& kept) {
+    const Transform& t = col.game_object().transform();
+    if (kept.transform != &t || kept.moves != t.moves() || kept.size.x != size.x || kept.size.y != size.y ||
+        kept.offset.x != offset.x || kept.offset.y != offset.y)
+        kept = {&t, t.moves(), size, offset, box_of(col, size, offset)};
+    return kept.box;
+}
+
+Box2 world_box(const BoxCollider& col) { return kept_box_of(col, col.size, col.offset, col.kept_world); }
 
 Box2 pointer_box(const BoxCollider& col) {
-    return col.pointer_size ? box_of(col, *col.pointer_size, col.pointer_offset) : world_box(col);
+    return col.pointer_size ? kept_box_of(col, *col.pointer_size, col.pointer_offset, col.kept_pointer) : world_box(col);
 }
 
 float projected_radius(const Box2& b, Vec2 n) { return b.hu * std::fabs(dot2(b.u, n)) + b.hv * std::fabs(dot2(b.v, n)); }

@@ -213,12 +213,24 @@ std::optional<engine::Vec2> framing_camera::coming_in_by(const engine::GameObjec
 std::optional<engine::Vec3> framing_camera::motion_heading(const engine::GameObject& obj) const {
     // A motion script's move, taken in a glide's time before the object sets off, so that the
     // camera is there when it arrives.
-    for (const auto& script : obj.scripts()) {
-        const auto* motion = dynamic_cast<const MotionScript*>(script.get());
-        std::optional<MotionScript::Heading> heading = motion ? motion->heading() : std::nullopt;
+    for (const MotionScript* motion : motions_of(obj)) {
+        std::optional<MotionScript::Heading> heading = motion->heading();
         if (heading && rt().time() >= heading->moves_at - glide_seconds) return heading->to;
     }
     return std::nullopt;
+}
+
+const std::vector<const MotionScript*>& framing_camera::motions_of(const engine::GameObject& obj) const {
+    // The scripts are looked through every frame for a handful of objects; telling a motion script
+    // among them (one of 36 classes) is what costs, and an object keeps its scripts.
+    Motions& m = motions_[&obj];
+    if (m.scripts != obj.scripts().size()) {
+        m.list.clear();
+        for (const auto& script : obj.scripts())
+            if (const auto* motion = dynamic_cast<const MotionScript*>(script.get())) m.list.push_back(motion);
+        m.scripts = obj.scripts().size();
+    }
+    return m.list;
 }
 
 void framing_camera::add_step(Area& steps, const engine::GameObject& tool, const Area& own, engine::Vec2 shift,

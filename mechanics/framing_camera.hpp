@@ -19,7 +19,9 @@
 // screen, the last flash) it shows the scene's own view.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/behaviour.hpp"
@@ -70,6 +72,8 @@ private:
     void add_step(Area& steps, const engine::GameObject& tool, const Area& own, engine::Vec2 shift, const Area& scene) const;
     // Where a motion script of the object is about to take it or taking it; nothing otherwise.
     std::optional<engine::Vec3> motion_heading(const engine::GameObject& obj) const;
+    // The object's motion scripts, found once (and again if it gains a script).
+    const std::vector<const class MotionScript*>& motions_of(const engine::GameObject& obj) const;
     // The tool's work: its target and what its framing_step adds.
     void add_work(Area& steps, const engine::GameObject& tool, const Area& scene) const;
     FreeScreen free_screen() const;
@@ -83,6 +87,11 @@ private:
     Area last_needs_;                          // what the last framing of a waiting step needed
     std::vector<bool> arriving_;               // by tool: on its way in, and not yet come in
     bool held_ = false;
+    struct Motions {
+        std::size_t scripts = 0;  // how many scripts the object had when they were looked through
+        std::vector<const MotionScript*> list;
+    };
+    mutable std::unordered_map<const engine::GameObject*, Motions> motions_;
 };
 
 }  // namespace mechanics
