@@ -146,20 +146,7 @@ Vec2 SlimeLook::place_of(const Pinned& p, Vec2 middle) const {
     return middle + (a + (b - a) * p.along - middle) * p.depth;
 }
 
-bool SlimeLook::keeps_inside(Vec2 p, float margin) const {
-    bool inside = false;
-    float nearest2 = 1e30f;
-    for (std::size_t i = 0, n = curve_.size(), j = n - 1; i < n; j = i++) {
-        Vec2 a = curve_[i], b = curve_[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        Vec2 ab = b - a;
-        float len2 = dot(ab, ab);
-        float t = len2 > 1e-12f ? std::clamp(dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        Vec2 d = p - (a + ab * t);
-        nearest2 = std::min(nearest2, dot(d, d));
-    }
-    return inside && nearest2 > margin * margin;
-}
+bool SlimeLook::keeps_inside(Vec2 p, float margin) const { return bands_.keeps_inside(p, margin); }
 
 // A corner that has fallen outside the curve, brought back in along the line to the middle.
 Vec2 SlimeLook::drawn_inside(Vec2 p, Vec2 middle) const {
@@ -271,6 +258,7 @@ void SlimeLook::update(const SoftBody& body, Vec2 origin, Vec2 finger, float dim
                        engine::Mesh& skin, engine::Mesh& face) {
     const std::size_t m = std::size_t(curve_points_);
     smooth(body.points(), curve_);
+    bands_.sort(curve_);
     const Vec2 middle = body.centre();
     for (std::size_t j = 0; j < m; ++j) {
         Vec2 along = curve_[(j + 1) % m] - curve_[(j + m - 1) % m];

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/components.hpp"
+#include "play/curve_bands.hpp"
 #include "play/soft_body.hpp"
 #include "slime/slime_colours.hpp"
 
@@ -75,6 +76,7 @@ private:
     std::vector<Vec2> face_rim_;                 // points round the face at rest, round its middle
     float face_map_[2][2]{{1, 0}, {0, 1}};       // how the face is turned and squashed now
     Vec2 face_at_{};                             // and where its middle is
+    CurveBands bands_;  // the curve, for keeps_inside
 };
 
 }  // namespace play
