@@ -11,8 +11,8 @@ SLIME_PACKAGES=(
   clang libclang-rt-14-dev
 )
 # The benchmarks' besides: callgrind counts the instructions of a scene-load frame (bench/run.sh),
-# hyperfine times the headless launch (bench/launch.sh).
-SLIME_BENCH_PACKAGES=(valgrind hyperfine)
+# hyperfine times the headless launch (bench/launch.sh), jq stacks a scene for bench/figures.sh.
+SLIME_BENCH_PACKAGES=(valgrind hyperfine jq)
 
 # slime_missing_packages [package...]: those of the list (default: the game's) not installed.
 slime_missing_packages() {
