@@ -6,7 +6,7 @@ SLIME_PACKAGES=(
   cmake g++ make pkg-config
   nlohmann-json3-dev libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev zlib1g-dev libsdl2-ttf-dev
-  librsvg2-bin fonts-dejavu-core pngquant optipng
+  librsvg2-bin fonts-dejavu-core pngquant optipng fonttools
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
 )
