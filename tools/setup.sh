@@ -52,6 +52,22 @@ slime_build() {
     cmake --build build -j"$jobs"
 }
 
+# The game alone and what it shows and plays: the program, its window, sound and text modules,
+# the pictures, the gallery's labels, the sounds, the scenes and the notices' font; none of the
+# tests, benchmarks or tools (what play.sh needs: a third of the whole build's steps).
+SLIME_GAME_TARGETS=(slime slime_sdl slime_sound slime_text slime_art slime_labels slime_sounds)
+slime_build_game() {
+  local jobs targets=() t known
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSLIME_ASSETS=ON -DSLIME_SANITIZE=OFF "$@" >/dev/null || return 1
+  # A build made without the window's modules (SLIME_SDL_MODULE=OFF) has no such targets.
+  known=$(cmake --build build --target help 2>/dev/null || true)
+  for t in "${SLIME_GAME_TARGETS[@]}"; do
+    if grep -qx "\.\.\. $t" <<<"$known"; then targets+=("$t"); fi
+  done
+  cmake --build build -j"$jobs" --target "${targets[@]}"
+}
+
 slime_setup() {
   slime_install_packages && slime_build "$@"
 }
