@@ -6,6 +6,7 @@
 #include "mechanics/draggable.hpp"
 #include "mechanics/motion_scripts.hpp"
 #include "slime/made_slime.hpp"
+#include "tween/tween.hpp"
 
 namespace toothpaste_colour {
 
@@ -60,6 +61,7 @@ void color_drag::on_trigger_enter(engine::BoxCollider& other) {
     mechanics::put(transform(), kPour);
     for (const engine::ObjectRef* bottle : {&blue_, &green_, &orange_, &pink_, &purple_, &yellow_})
         (*bottle)->collider().enabled = false;
+    leave_the_table();
     start(dips_on());
     spoon_->script<mechanics::chamach_in_for_color_mix>().set_enabled(true);
     spoon_->script<mechanics::chamach1_after_mix>().set_enabled(false);
@@ -68,6 +70,19 @@ void color_drag::on_trigger_enter(engine::BoxCollider& other) {
     game_object().collider().enabled = false;
     engine::play(particles_sparkle);
     start(drop());
+}
+
+// The colour is chosen: the other bottles leave the table, shrinking away where they stand one
+// after another, so that none waits there for a tap that would do nothing.
+void color_drag::leave_the_table() {
+    float delay = 0.4f;
+    for (const engine::ObjectRef* bottle : {&blue_, &green_, &orange_, &pink_, &purple_, &yellow_}) {
+        engine::GameObject& other = **bottle;
+        if (&other == &game_object()) continue;
+        tween::scale_to(other, {{"scale", engine::Vec3{0, 0, 0}}, {"time", 0.45f}, {"delay", delay}, {"islocal", true},
+                                {"easetype", "easeInBack"}, {"looptype", "none"}});
+        delay += 0.12f;
+    }
 }
 
 engine::Routine color_drag::dips_on() {

@@ -44,6 +44,7 @@ public:
 
 private:
     bool poured();
+    void leave_the_table();
 
     const Colour& colour_;
     engine::ObjectRef pouring_figure_;

@@ -154,6 +154,27 @@ TEST_F(ColourBottleTest, AfterTheFirstPourNoOtherBottleCanBePickedUp) {
     EXPECT_EQ(local(kFamily[1].bottle), kFamily[1].rest);
 }
 
+// Once a colour is chosen the other five bottles leave the table (they shrink away where they
+// stand, one after another, within two seconds), so that none is left there for a tap that does
+// nothing; the chosen one pours on.
+TEST_F(ColourBottleTest, OnceAColourIsChosenTheOtherBottlesLeave) {
+    load(bottles_scene());
+    const Colour& chosen_one = kFamily[2];
+    const engine::Vec3 size = obj(chosen_one.bottle).transform().local_scale();
+    ASSERT_GT(pour(chosen_one), 0);
+    release();
+    g.run_for(2.0);
+    for (const Colour& c : kFamily) {
+        const engine::Vec3 s = obj(c.bottle).transform().local_scale();
+        if (&c == &chosen_one) {
+            EXPECT_EQ(s, size) << "the chosen bottle stays";
+        } else {
+            EXPECT_NEAR(s.x, 0, 1e-4) << c.bottle << " is still on the table";
+            EXPECT_NEAR(s.y, 0, 1e-4) << c.bottle << " is still on the table";
+        }
+    }
+}
+
 TEST_F(ColourBottleTest, StillHeldAfterItsPourTheBottleStaysOverThePlateAndStaysThereWhenLetGo) {
     load(bottles_scene());
     const Colour& c = kFamily[3];
