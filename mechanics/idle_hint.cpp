@@ -18,8 +18,10 @@ constexpr float kHandAlpha = 0.9f;
 constexpr float kGhostAlpha = 0.45f;
 // How much smaller the hand looks while its finger is down.
 constexpr float kPressed = 0.15f;
-// Half a stir stroke, world units.
+// Half a stir stroke at the least, world units; a stroke goes past both sides of its target by
+// this much, so that each is a rub.
 constexpr float kStirReach = 0.7f;
+constexpr float kStirPast = 0.2f;
 
 float phase(float t, float begin, float end) { return std::clamp((t - begin) / (end - begin), 0.0f, 1.0f); }
 float smooth(float u) { return u * u * (3 - 2 * u); }
@@ -47,11 +49,11 @@ Pose press_pose(float t, engine::Vec3 at) {
     return {at, phase(t, 0, 0.3f) * (1 - phase(t, 1.6f, 2.0f)), tap(t, 0.4f) + tap(t, 1.0f), false};
 }
 
-// Picks the spoon up, dips it in, stirs across twice: 4.4 s a loop.
-Pose stir_pose(float t, engine::Vec3 from, engine::Vec3 centre) {
+// Picks the spoon up, dips it in, stirs across twice, `reach` to either side: 4.4 s a loop.
+Pose stir_pose(float t, engine::Vec3 from, engine::Vec3 centre, float reach) {
     t = std::fmod(t, 4.4f);
     engine::Vec3 at = between(from, centre, smooth(phase(t, 0.6f, 1.4f)));
-    if (t >= 1.4f) at.x += kStirReach * std::sin((t - 1.4f) * 2 * std::numbers::pi_v<float>);
+    if (t >= 1.4f) at.x += reach * std::sin((t - 1.4f) * 2 * std::numbers::pi_v<float>);
     return {at, phase(t, 0, 0.4f) * (1 - phase(t, 3.6f, 4.0f)), phase(t, 0.4f, 0.6f) * (1 - phase(t, 3.4f, 3.6f)),
             t >= 0.5f && t < 3.6f};
 }
@@ -73,6 +75,7 @@ void idle_hint_step::bind(engine::Binder& b) {
     b.enumeration("gesture", gesture, {{"drag", HintGesture::drag}, {"press", HintGesture::press}, {"stir", HintGesture::stir}});
     b.field("done_with", done_with);
     b.field("own_hint", own_hint);
+    b.field("across", across);
 }
 
 bool idle_hint_step::own_hint_shows() const {
@@ -146,7 +149,13 @@ void idle_hint::show(engine::GameObject& tool, const idle_hint_step& step, float
         const engine::BoxCollider* c = tool.find_collider();
         engine::Box2 working = engine::world_box(*c);
         engine::Vec3 reach{tool.transform().position().x - working.c.x, tool.transform().position().y - working.c.y, 0};
-        pose = stir_pose(t, from, to + reach);
+        // Each stroke takes the working end out past both sides of the rub area, as a rub must.
+        float across = std::max(kStirReach, step.across);
+        if (const engine::BoxCollider* area = step.target ? step.target->find_collider() : nullptr) {
+            const engine::Box2 b = engine::world_box(*area);
+            across = std::max(across, b.hu * std::fabs(b.u.x) + b.hv * std::fabs(b.v.x) + working.hu + kStirPast);
+        }
+        pose = stir_pose(t, from, to + reach, across);
         break;
     }
     }

@@ -10,7 +10,9 @@
 //     when the tool has done its work (`done_with`, most often the tool itself: its pour), and the
 //     step's own pointing hint for the tool, if it has one (`own_hint`: the tapping hand over the
 //     pump). While that shows, the idle hint shows no second hand beside it: a press has nothing
-//     more to show, and a drag or a stir is shown by the see-through tool alone.
+//     more to show, and a drag or a stir is shown by the see-through tool alone. A stir's strokes
+//     go out past both sides of the target's rub area, or as far as `across` says (world units to
+//     either side of the target: a plate's or a bowl's half width, so that the strokes sweep it).
 //   - `idle_hint` on the hint's hand picture, with the tools in the recipe's order (`steps`), the
 //     ghost that the hand carries (`ghost`), and the seconds without a touch before it shows
 //     (`idle_seconds`, 4 by default).
@@ -33,6 +35,7 @@ public:
     HintGesture gesture = HintGesture::drag;
     engine::GameObject* done_with = nullptr;
     engine::GameObject* own_hint = nullptr;
+    float across = 0;
 
     // The step's own pointing hint is on the screen: its object active, its picture (if it has one)
     // switched on.

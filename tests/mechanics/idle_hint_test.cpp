@@ -61,6 +61,36 @@ TEST_F(IdleHint, ShowsAfterFourQuietSecondsAndCarriesTheToolToItsTarget) {
     EXPECT_EQ(g.obj("tool").transform().position(), (engine::Vec3{-2, -3, 0})) << "the tool itself never moves";
 }
 
+// A stirring hint sweeps the spoon's working end across the whole rub area and out past both of
+// its sides, so that each stroke it shows is a rub.
+TEST(IdleHintStir, EachStrokeCrossesTheWholeRubArea) {
+    GameHarness g;
+    g.add_scene("stir", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
+      {"name": "spoon", "position": [-3, -4, 0], "sprite": {"image": "chamach", "order": 20},
+       "collider": {"size": [0.6, 0.6], "offset": [0, -1], "pointer": {"size": [1.2, 3]}},
+       "scripts": [{"class": "idle_hint_step", "fields": {"target": "plate rub area", "gesture": "stir", "done_with": null, "own_hint": null}}]},
+      {"name": "plate rub area", "position": [0, 1, 0], "collider": {"size": [4.4, 1]}},
+      {"name": "ghost", "position": [0, 0, -9.6], "sprite": {"image": "", "order": 46, "enabled": false}},
+      {"name": "hint", "position": [0, 0, -9.7], "sprite": {"image": "pointing_hand_0", "order": 47, "enabled": false},
+       "scripts": [{"class": "idle_hint", "fields": {"steps": ["spoon"], "ghost": "ghost", "idle_seconds": 4}}]}
+    ]})");
+    g.load("stir");
+    ASSERT_GE(g.first_frame_when([&] { return g.obj("hint").sprite().enabled; }, 6), 0) << "no hint";
+    float lo = 1e9f, hi = -1e9f;
+    for (int f = 0; f < 264; ++f) {
+        g.frame();
+        // The spoon's working end is 1 below its point, by which the hand holds it: stirring, the
+        // hand goes to and fro 1 above the rub area.
+        const engine::Vec3 at = g.obj("hint").transform().position();
+        if (!g.obj("ghost").sprite().enabled || std::fabs(at.y - 2.0f) > 0.05f) continue;
+        const float x = at.x;
+        lo = std::min(lo, x), hi = std::max(hi, x);
+    }
+    EXPECT_LT(lo, -2.2f - 0.3f) << "the strokes stop short of the rub area's left side";
+    EXPECT_GT(hi, 2.2f + 0.3f) << "the strokes stop short of the rub area's right side";
+}
+
 TEST_F(IdleHint, ATouchHidesItAndItComesBackFourSecondsAfterTheRelease) {
     g.run_for(5);
     ASSERT_TRUE(shown());
