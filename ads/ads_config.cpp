@@ -1,6 +1,8 @@
 // Reading the advertising configuration, value by value.
 #include "ads/ads_config.hpp"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 namespace ads {
@@ -34,10 +36,30 @@ void read_text(const json& j, const char* key, std::string& out, const std::stri
     else problems.push_back(where + key + ": must be a text");
 }
 
-void read_flag(const json& j, const char* key, bool& out, std::vector<std::string>& problems) {
+// A value of the request: the file may only confirm what a children's game sends.
+template <class T>
+void read_request_value(const json& j, const char* key, const T& required, std::vector<std::string>& problems) {
     if (!j.contains(key)) return;
-    if (j[key].is_boolean()) out = j[key].get<bool>();
-    else problems.push_back(std::string("request.") + key + ": must be true or false; keeping " + (out ? "true" : "false"));
+    const json& v = j[key];
+    bool same = false;
+    if constexpr (std::is_same_v<T, bool>) same = v.is_boolean() && v.get<bool>() == required;
+    else same = v.is_string() && v.get<std::string>() == required;
+    if (same) return;
+    json wanted = required;
+    problems.push_back(std::string("request.") + key + ": " + v.dump() + " is refused: every request of this game is " +
+                       "for children (child-directed, rated G, without the advertising id); sending " + wanted.dump());
+}
+
+// A number of seconds from 0 to a day.
+void read_seconds(const json& j, const char* key, double& out, std::vector<std::string>& problems) {
+    if (!j.contains(key)) return;
+    const json& v = j[key];
+    if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 86400) {
+        out = v.get<double>();
+        return;
+    }
+    problems.push_back(std::string("full_screen.") + key + ": must be a number of seconds from 0 to 86400; keeping " +
+                       json(out).dump());
 }
 
 constexpr std::initializer_list<std::pair<const char*, AdPosition>> kPositions = {
@@ -73,11 +95,18 @@ AdsConfig parse_ads_config(std::string_view text, std::vector<std::string>& prob
         if (!r.is_object()) {
             problems.push_back("request: must be an object; every request stays child-directed");
         } else {
-            read_flag(r, "child_directed", c.request.child_directed, problems);
-            read_flag(r, "advertising_id", c.request.advertising_id, problems);
-            read_choice(r, "max_content_rating", c.request.max_content_rating,
-                        {{"G", std::string("G")}, {"PG", std::string("PG")}, {"T", std::string("T")}, {"MA", std::string("MA")}},
-                        problems);
+            read_request_value(r, "child_directed", c.request.child_directed, problems);
+            read_request_value(r, "max_content_rating", c.request.max_content_rating, problems);
+            read_request_value(r, "advertising_id", c.request.advertising_id, problems);
+        }
+    }
+    if (j.contains("full_screen")) {
+        const json& f = j["full_screen"];
+        if (!f.is_object()) {
+            problems.push_back("full_screen: must be an object; keeping the defaults");
+        } else {
+            read_seconds(f, "at_most_one_every_seconds", c.full_screen_every_seconds, problems);
+            read_seconds(f, "app_open_after_away_seconds", c.app_open_after_away_seconds, problems);
         }
     }
     return c;

@@ -21,11 +21,18 @@ struct AdsConfig {
     ScreenOrientation screen_orientation = ScreenOrientation::portrait;
     AdPosition banner_position = AdPosition::bottom;
     AdPosition bigbanner_position = AdPosition::center;
-    AdRequest request;  // child-directed, rated G, no advertising id unless the file says otherwise
+    // What every request says of its audience: child-directed, rated G, no advertising id. The file
+    // may say so too; it cannot say otherwise (a value asking otherwise is refused and named).
+    AdRequest request;
+    // When a full-screen advert may show (ads/full_screen_pacing.hpp): at most one interstitial or
+    // app-open card in this many seconds of play, and the app-open card on coming back only after
+    // the game has been away this many seconds.
+    double full_screen_every_seconds = 180;
+    double app_open_after_away_seconds = 300;
 };
 
 // Reads the file's text. Each fault is named in `problems` ("<key>: ...") and leaves that value
-// at its default, so a wrong request flag can only ever fall back to the child-directed request.
+// at its default, so a request can only ever be the child-directed one.
 AdsConfig parse_ads_config(std::string_view json, std::vector<std::string>& problems);
 
 }  // namespace ads

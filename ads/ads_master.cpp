@@ -54,12 +54,14 @@ void AdsMaster::on_start() {
         RequestRewardedHigh();
     }
     run().service = this;
-    // The loading screens ask through the engine's services: the interstitial by its one guarded
-    // way, the app-open advert from the service.
+    run().pacing.every_seconds = run().config.full_screen_every_seconds;
+    run().pacing.away_seconds = run().config.app_open_after_away_seconds;
+    // The loading screen at a recipe's end says so through the engine's services: the break after
+    // it may have the interstitial, by its one guarded way.
     engine::Runtime& r = rt();
-    r.services().show_interstitial = [&r] { AdsMasterInterstitialCaller::callads(r); };
-    r.services().show_app_open_ad = [&r] {
-        if (AdsMaster* service = advertising(r).service) service->ShowAppOpenAdIfAvailable();
+    r.services().recipe_finished = [&r] {
+        advertising(r).pacing.recipe_finished();
+        AdsMasterInterstitialCaller::callads(r);
     };
 }
 
@@ -68,8 +70,14 @@ void AdsMaster::on_update() {
     if (engine::GameObject* asking = run().callBackObject) rt().send_message(*asking, "VideoWatches");
 }
 
+// Coming back from under a full-screen advert asks as ever, and is swallowed; coming back from
+// the background asks for the app-open card only when the pacing allows it (long enough away,
+// after a first recipe, rested), never after a moment's switch.
 void AdsMaster::on_application_pause(bool paused) {
-    if (!paused) ShowAppOpenAdIfAvailable();
+    FullScreenPacing& pacing = run().pacing;
+    if (paused) return pacing.went_away(rt().services().utc_now());
+    const bool welcome_back = pacing.came_back(rt().services().utc_now(), rt().time());
+    if (isPausedDuetoAd || welcome_back) ShowAppOpenAdIfAvailable();
 }
 
 // ---- requests
@@ -216,6 +224,7 @@ void AdsMaster::ShowAppOpenAdIfAvailable() {
             });
         },
     });
+    run().pacing.shown(rt().time());
     ad->show();
 }
 
@@ -223,6 +232,7 @@ void AdsMaster::ShowInterstitial() {
     auto& InterstitialHigh = run().InterstitialHigh;
     if (!InterstitialHigh || !InterstitialHigh->is_loaded()) return;
     isPausedDuetoAd = true;
+    run().pacing.shown(rt().time());
     InterstitialHigh->show();
     rt().log("Interstitial High");
 }

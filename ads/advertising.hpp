@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ads/ads_config.hpp"
+#include "ads/full_screen_pacing.hpp"
 #include "ads/platform/ad_platform.hpp"
 #include "engine/runtime.hpp"
 
@@ -42,6 +43,8 @@ struct Advertising final : engine::Extension {
     std::unique_ptr<RewardedAd> RewardedHigh;
     // The large banner's view: a view from an earlier scene is replaced by the next request.
     std::unique_ptr<BannerView> BigBannerView;
+    // When the run's next full-screen advert may show.
+    FullScreenPacing pacing;
 
     void update(engine::Runtime&) override {}
     void forget(engine::GameObject& obj) override;

@@ -1,4 +1,4 @@
-// The three conditions of a guarded interstitial, in their order.
+// The four conditions of a guarded interstitial, in their order.
 #include "ads/interstitial_caller.hpp"
 
 #include "ads/ads_master.hpp"
@@ -12,6 +12,7 @@ void AdsMasterInterstitialCaller::callads(engine::Runtime& rt) {
     if (!rt.services().network_reachable()) return;
     AdsMaster* service = advertising(rt).service;
     if (!service || !service->HasAdmobInterstitialLoaded()) return;
+    if (!advertising(rt).pacing.may_show_at_recipe_end(rt.time())) return;
     service->ShowInterstitial();
 }
 

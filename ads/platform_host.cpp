@@ -23,8 +23,12 @@ void PlatformHost::report(const AdActivity& a) {
     engine::Runtime* rt = &rt_;
     auto emit = [rt, a] {
         std::string_view unit = unit_name(a.unit);
-        if (a.child_directed)
-            rt->emit("ad", {{"op", std::string_view(a.op)}, {"unit", unit}, {"child_directed", *a.child_directed}});
+        if (a.request)
+            rt->emit("ad", {{"op", std::string_view(a.op)},
+                            {"unit", unit},
+                            {"child_directed", a.request->child_directed},
+                            {"rating", std::string_view(a.request->max_content_rating)},
+                            {"advertising_id", a.request->advertising_id}});
         else
             rt->emit("ad", {{"op", std::string_view(a.op)}, {"unit", unit}});
     };

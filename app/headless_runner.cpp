@@ -6,6 +6,8 @@
 #include "app/headless_runner.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <cmath>
 
 #include "ads/platform/ad_layout.hpp"
@@ -192,8 +194,20 @@ int HeadlessRunner::run() {
     const double dt = 1.0 / options_.fps;
     std::int64_t frame = 0;
     double end = -1;  // set when the input has run out
+    // The device's clock follows the run: it starts at the real time of the run's start and goes on
+    // with the runner's time, in the background too, so that "pause", "wait 300", "resume" has the
+    // game five minutes away, however fast the run goes.
+    struct DeviceClock {
+        engine::Services& services;
+        std::function<std::chrono::system_clock::time_point()> before = services.utc_now;
+        ~DeviceClock() { services.utc_now = std::move(before); }
+    } clock{rt_.services()};
+    rt_.services().utc_now = [this, start = std::chrono::system_clock::now()] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(runner_time_));
+    };
     for (;;) {
         double runner_time = double(frame) / options_.fps;
+        runner_time_ = runner_time;
         double game_time = runner_time - paused_time_;
         if (!run_commands(runner_time)) return 1;
         if (next_ >= input_.commands.size() && end < 0) end = runner_time + options_.seconds;

@@ -65,6 +65,7 @@ private:
     engine::Vec2 drag_from_{}, drag_to_{};
     engine::Vec2 pointer_{};
     double paused_time_ = 0;      // runner time the game does not see (in the background, under adverts)
+    double runner_time_ = 0;      // seconds since the run began, the device's clock
     bool away_ = false;           // sent to the background by the input
 };
 

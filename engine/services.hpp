@@ -24,12 +24,12 @@ struct Services {
     // Shows a short system notice (a phone's toast) with this text; it returns at once, and the
     // phone shows it on its user-interface thread. The desktop has none.
     std::function<void(const std::string& text)> show_toast = [](const std::string&) {};
-    // The full-screen adverts a loading screen asks for: an interstitial, and on the way from the
-    // splash the app-open advert. The advertising service answers once it has started (it shows an
-    // interstitial only where every condition for one holds); until then, and in a game without
-    // adverts, nothing shows. Either returns at once: a loading screen never waits for an advert.
-    std::function<void()> show_interstitial = [] {};
-    std::function<void()> show_app_open_ad = [] {};
+    // A recipe has been finished and its celebration has played out: the loading screen between
+    // it and the next screen says so, at the break just before it loads the next screen, the one
+    // place where an interstitial may show. The advertising service answers once it has started
+    // (it shows one only where every condition for one holds); until then, and in a game without
+    // adverts, nothing shows. It returns at once: a loading screen never waits for an advert.
+    std::function<void()> recipe_finished = [] {};
     // Where the child's photos are kept; nullptr when nothing keeps them.
     PhotoAlbum* photo_album = nullptr;
     // Canvas pixels at the bottom and the top edge that the system covers (the advertising

@@ -38,17 +38,14 @@ engine::Routine loading_bar::logo() {
     engine::play(logo_sound);
 }
 
-// The advertising service is reached through the engine's services; it shows an interstitial
-// only where every condition for one holds.
+// The advertising service is reached through the engine's services; at the break after a recipe
+// it shows an interstitial only where every condition for one holds, and the scene loads in the
+// same frame whatever it does.
 engine::Routine loading_bar::close_loadingbar() {
-    if (kind_.advert_at > 0) {
-        co_await wait(kind_.advert_at);
-        if (Flag) rt().services().show_interstitial();
-        co_await wait((isSplashScene ? kSplashLoadAt : kind_.load_at) - kind_.advert_at);
-        if (isSplashScene) rt().services().show_app_open_ad();
-    } else {
-        co_await wait(kind_.load_at);
-    }
+    const float load_at = isSplashScene ? kSplashLoadAt : kind_.load_at;
+    if (kind_.first_wait > 0) co_await wait(kind_.first_wait);
+    co_await wait(load_at - kind_.first_wait);
+    if (kind_.binds_advert_fields && Flag && !isSplashScene) rt().services().recipe_finished();
     lead_on(rt(), SceneName);
 }
 

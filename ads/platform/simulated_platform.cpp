@@ -74,8 +74,8 @@ struct SimulatedAdPlatform::Core {
     std::uint64_t shows = 0;                        // numbers each full-screen showing
     bool played_to_end = false;                     // the rewarded video showing has ended
 
-    void note(const char* op, AdUnit unit, std::optional<bool> child_directed = {}) {
-        if (report) report({op, unit, child_directed});
+    void note(const char* op, AdUnit unit, std::optional<AdRequest> request = {}) {
+        if (report) report({op, unit, std::move(request)});
     }
     double now() const { return thread->now(); }
     bool open() const {
@@ -96,7 +96,7 @@ struct SimulatedAdPlatform::Core {
             std::lock_guard lock(mutex);
             if (a->destroyed) return;
         }
-        note("request", a->unit, request.child_directed);
+        note("request", a->unit, request);
         if (settings.fill == AdFill::silent) return;
         std::optional<AdError> error = answer_for(a->unit_id);
         std::weak_ptr<Advert> weak = a;
@@ -284,7 +284,7 @@ std::unique_ptr<BannerView> SimulatedAdPlatform::create_banner(const std::string
 void SimulatedAdPlatform::load_app_open(const std::string& unit_id, ScreenOrientation, const AdRequest& request,
                                         AppOpenLoaded done) {
     if (!core_->open()) return;
-    core_->note("request", AdUnit::appopen, request.child_directed);
+    core_->note("request", AdUnit::appopen, request);
     if (core_->settings.fill == AdFill::silent) return;
     std::optional<AdError> error = core_->answer_for(unit_id);
     Core* core = core_.get();

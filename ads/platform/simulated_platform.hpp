@@ -38,7 +38,7 @@ struct SimulationSettings {
 struct AdActivity {
     const char* op;
     AdUnit unit;
-    std::optional<bool> child_directed;  // a request's
+    std::optional<AdRequest> request;  // a request's: what it says of its audience
 };
 
 // One advert on the screen, as the window draws it.

@@ -41,8 +41,8 @@ TEST(AdvertisingPerRun, ASecondRunStartsWithNoneOfTheFirstsAdverts) {
     const ads::Advertising& run = ads::advertising(second.g.rt);
     EXPECT_FALSE(run.service || run.ids || run.big_banner || run.watch_video || run.toast || run.callBackObject);
     EXPECT_FALSE(run.InterstitialHigh || run.RewardedHigh || run.BannerHigh || run.BigBannerView);
-    // A loading screen asking before this run's service has started shows nothing.
-    second.g.rt.services().show_interstitial();
+    // A loading screen at a recipe's end before this run's service has started shows nothing.
+    second.g.rt.services().recipe_finished();
     second.g.frame();
     EXPECT_TRUE(second.times("show", "interstitial").empty());
 }
@@ -101,19 +101,21 @@ TEST(AdsRetries, AnAppOpenAdvertIsLoadedAgainAtOnceAfterItIsDismissedOrCannotBeP
     expect_times(a.times("request", "appopen"), {0.5, 1.5, 2.5}, "after failed to present");
 }
 
-TEST(AdsAppOpen, AnInterstitialShownByALoadingBarSwallowsTheNextAppOpenRequestOnly) {
-    AdvertGame a({.fill = ads::AdFill::fill, .latency = 0.2, .show_seconds = 5, .closes_itself = true},
-                 R"({"name": "bar", "audio": [{"id": "logo", "clip": "logo_jingle"}], "scripts": [{"class": "loadingbar_for_scene_1",
-                     "fields": {"logo_sound": "logo", "isSplashScene": true, "SceneName": "next"}}]})");
-    a.g.add_scene("next", R"({"objects": []})");
+// Coming back from under an interstitial asks for the app-open card, and that request is swallowed:
+// the next one shows it.
+TEST(AdsAppOpen, AnInterstitialSwallowsTheNextAppOpenRequestOnly) {
+    AdvertGame a({.fill = ads::AdFill::fill, .latency = 0.2, .show_seconds = 5, .closes_itself = true});
     a.start();
-    a.g.run_until(5);
-    // The interstitial at 1.5 s holds the game; coming back asks for the app-open advert, which
-    // is swallowed; the bar's own request at 4.0 s shows it.
-    expect_times(a.times("show", "interstitial"), {1.5}, "interstitial");
-    expect_times(a.times("show", "appopen"), {4.0}, "app-open");
-    EXPECT_EQ(a.g.time_of("scene", "name", "next"), a.times("show", "appopen").at(0)) << "the bar does not wait";
+    a.g.run_until(1.0);  // everything has loaded
+    a.service().ShowInterstitial();
+    EXPECT_TRUE(a.service().isPausedDuetoAd);
+    a.g.run_until(1.5);  // 5 s under it, while the game's time stood still, and back
+    expect_times(a.times("closed", "interstitial"), {1.0}, "interstitial closed");
+    EXPECT_TRUE(a.times("show", "appopen").empty()) << "coming back from under the interstitial shows no card";
     EXPECT_FALSE(a.service().isPausedDuetoAd);
+    a.service().ShowAppOpenAdIfAvailable();
+    a.g.frame();
+    EXPECT_EQ(a.times("show", "appopen").size(), 1u);
 }
 
 // On its own clock the platform raises its events while the frames run, as on a phone: the
@@ -182,7 +184,7 @@ class AdsStop : public ::testing::TestWithParam<MemoryCase> {};
 TEST_P(AdsStop, ASmallDeviceSwitchesAdvertsOffForGoodAndTheLoadingBarsGoOn) {
     AdvertGame a({.fill = ads::AdFill::fill, .latency = 0.2},
                  R"({"name": "bar", "audio": [{"id": "logo", "clip": "logo_jingle"}], "scripts": [{"class": "loadingbar_for_scene_1",
-                     "fields": {"logo_sound": "logo", "isSplashScene": true, "SceneName": "next"}}]})");
+                     "fields": {"logo_sound": "logo", "SceneName": "next"}}]})");  // a recipe's end
     a.g.add_scene("next", R"({"objects": []})");
     int mb = GetParam().mb;
     a.g.rt.services().system_memory_mb = [mb] { return mb; };
@@ -195,7 +197,7 @@ TEST_P(AdsStop, ASmallDeviceSwitchesAdvertsOffForGoodAndTheLoadingBarsGoOn) {
     if (GetParam().stopped) {
         EXPECT_FALSE(a.service().HasAdmobInterstitialLoaded());
         EXPECT_FALSE(a.service().HaseRewardedVideoAdLoaded());
-        expect_on_time(a.g.time_of("scene", "name", "next"), 0, 4.0);
+        expect_on_time(a.g.time_of("scene", "name", "next"), 0, 3.5);
     }
 }
 

@@ -156,12 +156,13 @@ struct CallCase {
     bool online;
     bool loaded;
     bool stopped;
+    bool finished;  // a recipe has been finished
     bool shows;
 };
 
 class GuardedInterstitial : public ::testing::TestWithParam<CallCase> {};
 
-TEST_P(GuardedInterstitial, ShowsOnlyWithAdvertsOnANetworkAndALoadedInterstitial) {
+TEST_P(GuardedInterstitial, ShowsOnlyWithAdvertsOnANetworkALoadedInterstitialAndARecipeFinished) {
     const CallCase& c = GetParam();
     ads_testing::AdvertGame a({.fill = c.loaded ? ads::AdFill::fill : ads::AdFill::silent, .latency = 0.1});
     bool online = c.online;
@@ -169,30 +170,35 @@ TEST_P(GuardedInterstitial, ShowsOnlyWithAdvertsOnANetworkAndALoadedInterstitial
     a.start();
     a.g.run_for(0.5);
     if (c.stopped) a.g.rt.set_setting("AdsStop", 1);
+    if (c.finished) ads::advertising(a.g.rt).pacing.recipe_finished();
     AdsMasterInterstitialCaller::callads(a.g.rt);
     EXPECT_EQ(a.times("show", "interstitial").size(), c.shows ? 1u : 0u);
 }
 
-// A loading screen asks through the engine's services, and so the same guarded way.
-TEST_P(GuardedInterstitial, ALoadingScreenAsksTheSameWay) {
+// The loading screen at a recipe's end says so through the engine's services, just before it loads
+// the next screen, and so asks the same guarded way.
+TEST_P(GuardedInterstitial, TheLoadingScreenAtARecipesEndAsksTheSameWay) {
     const CallCase& c = GetParam();
+    if (!c.finished) GTEST_SKIP() << "the bar at a recipe's end has finished one";
     ads_testing::AdvertGame a({.fill = c.loaded ? ads::AdFill::fill : ads::AdFill::silent, .latency = 0.1},
-                              R"({"name": "bar", "scripts": [{"class": "loadingbar_for_scene_2"}]})");
-    a.g.add_scene("selection_2_gameplay", R"({"objects": []})");
+                              R"({"name": "bar", "scripts": [{"class": "loadingbar_for_scene_1", "fields": {"SceneName": "next"}}]})");
+    a.g.add_scene("next", R"({"objects": []})");
     bool online = c.online;
     a.g.rt.services().network_reachable = [&online] { return online; };
     a.start();
     a.g.run_for(0.5);
     if (c.stopped) a.g.rt.set_setting("AdsStop", 1);
-    a.g.run_for(1.2);  // past the bar's question at 1.5 s
+    a.g.run_for(3.2);  // past the bar's break at 3.5 s
     EXPECT_EQ(a.times("show", "interstitial").size(), c.shows ? 1u : 0u);
+    EXPECT_GE(a.g.time_of("scene", "name", "next"), 0) << "the scene loads whatever the advert does";
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, GuardedInterstitial,
-                         ::testing::Values(CallCase{"all_hold", true, true, false, true},
-                                           CallCase{"offline", false, true, false, false},
-                                           CallCase{"none_loaded", true, false, false, false},
-                                           CallCase{"adverts_off", true, true, true, false}),
+                         ::testing::Values(CallCase{"all_hold", true, true, false, true, true},
+                                           CallCase{"offline", false, true, false, true, false},
+                                           CallCase{"none_loaded", true, false, false, true, false},
+                                           CallCase{"adverts_off", true, true, true, true, false},
+                                           CallCase{"no_recipe_finished_yet", true, true, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -222,8 +222,8 @@ TEST_F(RunnerTest, ADragMovesThePointerOneStepAFrame) {
 
 class RunnerAdverts : public ::testing::Test {
 protected:
-    // Two boxes: one low in the banner's strip at the bottom, one in the middle; and a loading
-    // screen that asks for an interstitial at 1.5 s, when `bar`.
+    // Two boxes: one low in the banner's strip at the bottom, one in the middle; and, when `bar`,
+    // the loading screen at a recipe's end, whose break at 3.5 s has the interstitial.
     void start(bool bar) {
         g.use_adverts({.fill = ads::AdFill::fill, .latency = 0.1, .show_seconds = 5, .closes_itself = true});
         g.add_scene("t", std::string(R"({"objects": [
@@ -231,9 +231,9 @@ protected:
           {"name": "Main Camera", "position": [0, 0, -10], "camera": {"size": 8}},
           {"name": "low", "position": [0, -7.6, 0], "collider": {"size": [1, 0.5]}},
           {"name": "middle", "collider": {"size": [1, 1]}})") +
-                              (bar ? R"(, {"name": "go", "scripts": [{"class": "loadingbar_for_scene_2", "fields": {"logo_sound": null}}]})" : "") +
+                              (bar ? R"(, {"name": "go", "scripts": [{"class": "loadingbar_for_scene_1", "fields": {"logo_sound": null, "SceneName": "next"}}]})" : "") +
                               "]}");
-        g.add_scene("selection_2_gameplay", R"({"objects": []})");
+        g.add_scene("next", R"({"objects": []})");
         g.load("t");
     }
     int run(const std::string& script) {
@@ -251,16 +251,16 @@ protected:
 
 TEST_F(RunnerAdverts, AdCloseEndsTheFullScreenAdvertBeforeItsTimeAndTheGameGoesOn) {
     start(true);
-    EXPECT_EQ(run("at 2.0\nad close\nwait 0.5\n"), 0) << message;
-    // The interstitial covered the game from 1.5 s to 2.0 s of the run.
-    EXPECT_NEAR(g.rt.time(), 2.0, 2.0 / 60 + 1e-9);
+    EXPECT_EQ(run("at 4.0\nad close\nwait 0.5\n"), 0) << message;
+    // The interstitial covered the game from 3.5 s to 4.0 s of the run.
+    EXPECT_NEAR(g.rt.time(), 4.0, 2.0 / 60 + 1e-9);
     EXPECT_NE(g.trace.find("ad", "op", "closed"), nullptr);
 }
 
 TEST_F(RunnerAdverts, WhileAFullScreenAdvertShowsTheGameTimeStands) {
     start(true);
-    EXPECT_EQ(run("at 4.0\n"), 0) << message;
-    EXPECT_NEAR(g.rt.time(), 1.5, 1.0 / 60 + 1e-9);
+    EXPECT_EQ(run("at 6.0\n"), 0) << message;
+    EXPECT_NEAR(g.rt.time(), 3.5, 1.0 / 60 + 1e-9);
 }
 
 TEST_F(RunnerAdverts, AdCloseWithoutAFullScreenAdvertFails) {

@@ -2,20 +2,24 @@
 // time, never before, and advertising never holding up a change of scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "tests/support/game_harness.hpp"
 
 using testing_support::GameHarness;
 
 namespace {
 
-// Stands in for the advertising service behind the engine's services and notes when it is asked
-// for adverts.
+// Stands in for the advertising service behind the engine's services and notes when it is told
+// that a recipe has been finished (the break where an interstitial may show).
 struct AdvertLog {
     GameHarness* g = nullptr;
     std::vector<std::pair<std::string, double>> calls;
     void answer_for(engine::Runtime& rt) {
-        rt.services().show_interstitial = [this] { calls.emplace_back("interstitial", g->last_time()); };
-        rt.services().show_app_open_ad = [this] { calls.emplace_back("app open", g->last_time()); };
+        rt.services().recipe_finished = [this] { calls.emplace_back("recipe finished", g->last_time()); };
     }
 };
 
@@ -78,14 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BarCase{"loadingbar_for_main", "", "main menu", 3.7, {}},
         BarCase{"loadingbar_for_mainPage", R"("SceneName": "elsewhere")", "elsewhere", 3.5, {}},
-        BarCase{"loadingbar_for_scene_1", "", "main menu", 3.5, {{"interstitial", 1.5}}},
+        // At a recipe's end: the break comes just before the load.
+        BarCase{"loadingbar_for_scene_1", "", "main menu", 3.5, {{"recipe finished", 3.5}}},
+        // A recipe card's bar: no advert when a recipe starts.
         BarCase{"loadingbar_for_scene_1", R"("Flag": false)", "main menu", 3.5, {}},
-        BarCase{"loadingbar_for_scene_1", R"("isSplashScene": true, "SceneName": "elsewhere")", "elsewhere", 4.0,
-                {{"interstitial", 1.5}, {"app open", 4.0}}},
-        BarCase{"loadingbar_for_scene_1", R"("Flag": false, "isSplashScene": true)", "main menu", 4.0,
-                {{"app open", 4.0}}},
-        BarCase{"loadingbar_for_scene_2", "", "selection_2_gameplay", 3.5, {{"interstitial", 1.5}}},
-        BarCase{"loadingbar_for_scene_3", "", "selection_3_gameplay", 3.5, {{"interstitial", 1.5}}}),
+        // The splash's: no advert on the way from launch to the first play, whatever its Flag.
+        BarCase{"loadingbar_for_scene_1", R"("isSplashScene": true, "SceneName": "elsewhere")", "elsewhere", 4.0, {}},
+        BarCase{"loadingbar_for_scene_1", R"("Flag": false, "isSplashScene": true)", "main menu", 4.0, {}},
+        BarCase{"loadingbar_for_scene_2", "", "selection_2_gameplay", 3.5, {}},
+        BarCase{"loadingbar_for_scene_3", "", "selection_3_gameplay", 3.5, {}}),
     [](const auto& info) { return std::string(info.param.script) + "_" + std::to_string(info.index); });
 
 // The five bars are one script, but each name takes only the fields its scenes may set; any other
@@ -120,23 +125,22 @@ INSTANTIATE_TEST_SUITE_P(Bars, LoadingBarFields,
                          [](const auto& info) { return std::string(info.param.script) + "_" + info.param.field; });
 
 TEST_F(LoadingBarTest, WithoutAnAdvertisingServiceTheBarsStillLoadOnTime) {
-    g.rt.services().show_interstitial = [] {};
-    g.rt.services().show_app_open_ad = [] {};
-    load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
+    g.rt.services().recipe_finished = [] {};
+    load_bar("loadingbar_for_scene_1", "");
     g.run_for(5);
-    expect_on_time(load_time("main menu"), 4.0, "load");
+    expect_on_time(load_time("main menu"), 3.5, "load");
 }
 
-TEST_F(LoadingBarTest, TheAppOpenRequestComesJustBeforeTheLoadInTheSameFrame) {
-    load_bar("loadingbar_for_scene_1", R"("isSplashScene": true)");
+TEST_F(LoadingBarTest, TheBreakAfterARecipeComesInTheFrameOfTheLoad) {
+    load_bar("loadingbar_for_scene_1", "");
     g.run_for(5);
-    ASSERT_EQ(ads.calls.size(), 2u);
-    EXPECT_EQ(ads.calls[1].second, load_time("main menu"));  // no waiting for the advert to close
+    ASSERT_EQ(ads.calls.size(), 1u);
+    EXPECT_EQ(ads.calls[0].second, load_time("main menu"));  // no waiting for the advert to close
 }
 
 TEST_F(LoadingBarTest, ABarSwitchedOnLaterCountsFromThatMomentAndStartsOnlyOnce) {
     g.add_scene("later", R"({"objects": [{"name": "bar", "active": false, "audio": [{"id": "logo", "clip": "c"}],
-        "scripts": [{"class": "loadingbar_for_scene_2", "enabled": false, "fields": {"logo_sound": "logo"}}]}]})");
+        "scripts": [{"class": "loadingbar_for_scene_1", "enabled": false, "fields": {"logo_sound": "logo"}}]}]})");
     g.load("later");
     g.run_until(1.0);
     auto& bar = g.obj("bar");
@@ -145,13 +149,13 @@ TEST_F(LoadingBarTest, ABarSwitchedOnLaterCountsFromThatMomentAndStartsOnlyOnce)
     EXPECT_EQ(g.count("sound", "src", "bar/logo"), 0) << "the script is still disabled";
     bar.scripts()[0]->set_enabled(true);  // the recipe picture does both
     double started = g.next_time();
-    g.run_until(started + 2.0);  // after its interstitial, before its load
+    g.run_until(started + 2.0);  // after its logo, before its break and its load
     bar.set_active(false);
     bar.set_active(true);  // activating it again starts nothing new
     g.run_for(4);
     EXPECT_EQ(g.count("sound", "src", "bar/logo"), 1);
-    EXPECT_EQ(ads.calls.size(), 1u);  // the first run's interstitial only
-    EXPECT_LT(load_time("selection_2_gameplay"), 0) << "deactivating the bar ended its close sequence";
+    EXPECT_TRUE(ads.calls.empty()) << "deactivating the bar ended its close sequence, and nothing started it again";
+    EXPECT_LT(load_time("main menu"), 0);
 }
 
 TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBefore) {
@@ -182,9 +186,8 @@ TEST_F(LoadingBarTest, SplashShowsThePlayButtonAtOneSecondAndItCannotBePressedBe
     double bar_on = g.time_of("active", "obj", "loading bar");
     g.run_for(5);
     expect_on_time(g.time_of("sound", "src", "loading bar/logo_sound"), bar_on + 0.5, "loading logo");
-    // The main menu is not made yet in this build or is: either way the request is made at 4.0 s.
-    ASSERT_EQ(ads.calls.size(), 2u);
-    expect_on_time(ads.calls[1].second, bar_on + 4.0, "app-open advert");
+    expect_on_time(load_time("main menu"), bar_on + 4.0, "main menu");
+    EXPECT_TRUE(ads.calls.empty()) << "no advert on the way from launch to the first play";
 }
 
 TEST_F(LoadingBarTest, TheLoadingOverlayHidesItselfAfterFourSeconds) {
@@ -200,6 +203,39 @@ TEST_F(LoadingBarTest, TheLoadingOverlayHidesItselfAfterFourSeconds) {
     EXPECT_FALSE(g.obj("cover").active());
     expect_on_time(g.trace.all("active", "obj", "cover").back()->t, 4.0, "overlay hidden");
     EXPECT_TRUE(g.obj("cover2").active());
+}
+
+// In the game's scenes, the only loading screens that tell of a finished recipe (and so may have an
+// interstitial at their break) are those at a recipe's end, which lead to the play scene: not the
+// splash's, not a recipe card's.
+TEST(GameLoadingBars, OnlyThoseAtARecipesEndSayARecipeIsFinished) {
+    std::vector<std::string> telling;
+    for (const auto& file : std::filesystem::directory_iterator(testing_support::scene_dir())) {
+        if (file.path().extension() != ".json" || file.path().filename() == "build.json") continue;
+        std::ifstream in(file.path());
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(scene.is_discarded()) << file.path();
+        auto list = [](const nlohmann::json& j, const char* key) {
+            return j.is_object() && j.contains(key) && j[key].is_array() ? j[key] : nlohmann::json::array();
+        };
+        std::vector<nlohmann::json> todo;
+        for (const auto& o : list(scene, "objects")) todo.push_back(o);
+        while (!todo.empty()) {
+            const nlohmann::json o = std::move(todo.back());
+            todo.pop_back();
+            for (const auto& child : list(o, "children")) todo.push_back(child);
+            for (const auto& script : list(o, "scripts")) {
+                if (!script.is_object() || script.value("class", "") != "loadingbar_for_scene_1") continue;
+                const nlohmann::json fields = script.contains("fields") && script["fields"].is_object() ? script["fields"] : nlohmann::json::object();
+                if (!fields.value("Flag", true) || fields.value("isSplashScene", false)) continue;
+                const std::string where = file.path().stem().string();
+                telling.push_back(where);
+                EXPECT_EQ(fields.value("SceneName", ""), "slime play") << where << ": a bar that tells of a finished recipe leads to the play scene";
+            }
+        }
+    }
+    std::sort(telling.begin(), telling.end());
+    EXPECT_EQ(telling, (std::vector<std::string>{"selection_1_gameplay", "selection_2_gameplay", "selection_3_gameplay"}));
 }
 
 }  // namespace

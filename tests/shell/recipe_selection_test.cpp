@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Stands in for the advertising service behind the engine's services and notes when an
-// interstitial is asked for.
+// Stands in for the advertising service behind the engine's services and notes when it is told
+// that a recipe has been finished (the only break where an interstitial may show).
 struct InterstitialLog {
     GameHarness* g = nullptr;
     std::vector<double> asked;
@@ -28,7 +28,7 @@ class RecipeCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads.g = &g;
-        g.rt.services().show_interstitial = [this] { ads.asked.push_back(g.last_time()); };
+        g.rt.services().recipe_finished = [this] { ads.asked.push_back(g.last_time()); };
     }
     GameHarness g;
     InterstitialLog ads;
@@ -42,7 +42,7 @@ const char* const kTwoCards = R"({"objects": [
   {"name": "card 2", "position": [2, 0, 0], "collider": {"size": [2, 2]}, "audio": [{"id": "click", "clip": "soft_click"}],
    "scripts": [{"class": "selection_2_loadscene", "fields": {"click2_sound": "click", "loadingbar": "bar 2"}}]},
   {"name": "bar 1", "active": false, "audio": [{"id": "logo", "clip": "logo_jingle"}],
-   "scripts": [{"class": "loadingbar_for_scene_1", "enabled": false, "fields": {"logo_sound": "logo", "SceneName": "recipe one"}}]},
+   "scripts": [{"class": "loadingbar_for_scene_1", "enabled": false, "fields": {"logo_sound": "logo", "Flag": false, "SceneName": "recipe one"}}]},
   {"name": "bar 2", "active": false, "audio": [{"id": "logo", "clip": "logo_jingle"}],
    "scripts": [{"class": "loadingbar_for_scene_2", "enabled": false, "fields": {"logo_sound": "logo"}}]}
 ]})";
@@ -55,12 +55,10 @@ TEST_F(RecipeCardTest, ASecondCardBeforeTheFirstHasLoadedRunsBothBarsAndTheFirst
     g.frames(3);
     const double first = tap(g, "card 1") - kFrame;  // a collider takes the press, a frame before the release
     g.run_for(1.0);
-    const double second = tap(g, "card 2") - kFrame;
+    tap(g, "card 2");
     g.run_for(5.0);
 
-    ASSERT_EQ(ads.asked.size(), 2u) << "each bar asks 1.5 s after its own start";
-    EXPECT_NEAR(ads.asked[0], first + 1.5, kFrame + 1e-9);
-    EXPECT_NEAR(ads.asked[1], second + 1.5, kFrame + 1e-9);
+    EXPECT_TRUE(ads.asked.empty()) << "no advert when a recipe starts";
     EXPECT_NEAR(g.time_of("scene", "name", "recipe one"), first + 3.5, kFrame + 1e-9);
     EXPECT_EQ(g.rt.scene_name(), "recipe one");
     EXPECT_EQ(g.time_of("scene", "name", "selection_2_gameplay"), -1) << "the first load ended the second bar";
@@ -77,7 +75,7 @@ TEST_F(RecipeCardTest, TheSameCardTwiceClicksTwiceButStartsItsBarOnce) {
     g.run_for(3.5);
     EXPECT_EQ(g.count("sound", "src", "card 1/click"), 2);
     EXPECT_EQ(g.count("sound", "src", "bar 1/logo"), 1);
-    EXPECT_EQ(ads.asked.size(), 1u);
+    EXPECT_TRUE(ads.asked.empty()) << "a recipe card asks for no advert";
     EXPECT_NEAR(g.time_of("scene", "name", "recipe one"), first + 3.5, kFrame + 1e-9);
 }
 
@@ -134,8 +132,7 @@ TEST_P(GameRecipeCardTest, LeadsThroughItsLoadingScreenToItsRecipe) {
         EXPECT_EQ(g.count("sound", "src", std::string(other) + "/click"), 0) << other << " was pressed through the loading screen";
     }
     g.run_for(3.5);
-    ASSERT_EQ(ads.asked.size(), 1u);
-    EXPECT_NEAR(ads.asked[0], pressed + 1.5, kFrame + 1e-9);
+    EXPECT_TRUE(ads.asked.empty()) << "no advert when a recipe starts";
     EXPECT_NEAR(menu_play::load_asked_at(g, c.scene), pressed + 3.5, kFrame + 1e-9);
     EXPECT_EQ(g.count("sound", "src", std::string(c.bar) + "/logo_sound"), 1);
 }

@@ -1,8 +1,10 @@
 // The whole road from the splash to a recipe, played by the game's program from the input script
 // tests/playthroughs/road.txt: every scene change comes at its time after the press that asked
 // for it, whatever the adverts do: none answering (the headless default), all failing, none
-// requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt); and the
-// same road with recipe card 2 or 3 pressed leads to that recipe.
+// requested on a small device, and all loading (tests/playthroughs/road_with_adverts.txt), when no
+// full-screen advert covers the way to the first play; the same road with recipe card 2 or 3
+// pressed leads to that recipe; and played on through recipes 1 and 2, the one full-screen advert
+// comes at recipe 1's end.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -182,22 +184,72 @@ TEST_F(Road, OnADeviceOf1024MegabytesNoAdvertIsEverRequested) {
     for (auto& e : events) EXPECT_NE(e.fields["ev"], "ad") << e.fields.dump();
 }
 
-// The interstitials at 1.5 s of the splash's and the recipe card's loading screens hold the game
-// (its time stands still under them), the app-open card comes with the main menu at 4.0 s, and the
-// road keeps its times in game time.
-TEST_F(Road, WithAdvertsThatLoadTheyShowAtTheirMomentsAndTheRoadKeepsItsTimes) {
+// With adverts that load, the road to the first play has none that covers the game: not the
+// splash's loading screen, not an app-open card at a cold start, not the recipe card's loading
+// screen; the banner comes, and the road keeps its times.
+TEST_F(Road, WithAdvertsThatLoadNoneCoversTheWayToTheFirstPlay) {
     play("road_with_adverts.txt", "--ads fill");
-    Moments m = check_the_road();
-    auto interstitials = adverts("show", "interstitial");
-    ASSERT_EQ(interstitials.size(), 2u);
-    expect_after(interstitials[0]->t, m.splash_play, 1.5, "the splash's interstitial");
-    expect_after(interstitials[1]->t, m.card, 1.5, "the recipe card's interstitial");
-    auto cards = adverts("show", "appopen");
-    ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0]->t, m.menu);
-    EXPECT_EQ(adverts("closed", "appopen").size(), 1u);
+    check_the_road();
+    EXPECT_GE(adverts("loaded", "interstitial").size(), 1u);
+    EXPECT_GE(adverts("loaded", "appopen").size(), 1u);
+    EXPECT_TRUE(adverts("show", "interstitial").empty());
+    EXPECT_TRUE(adverts("show", "appopen").empty()) << "no app-open card, no \"Welcome back\", at a first launch";
     EXPECT_GE(adverts("loaded", "banner").size(), 1u);
-    for (auto* e : adverts("request", "interstitial")) EXPECT_EQ(e->fields["child_directed"], true);
+}
+
+// Every request is for children, whatever the configuration: child-directed, rated G, without
+// the advertising id.
+TEST_F(Road, EveryRequestIsForChildren) {
+    play("road_with_adverts.txt", "--ads fill");
+    ASSERT_EQ(status, 0) << output;
+    int requests = 0;
+    for (auto& e : events) {
+        if (e.fields["ev"] != "ad" || e.fields["op"] != "request") continue;
+        ++requests;
+        EXPECT_EQ(e.fields["child_directed"], true) << e.fields.dump();
+        EXPECT_EQ(e.fields["rating"], "G") << e.fields.dump();
+        EXPECT_EQ(e.fields["advertising_id"], false) << e.fields.dump();
+    }
+    EXPECT_GE(requests, 5) << "the banner, the interstitial, the rewarded video, the app-open card, the large banner";
+}
+
+// From launch on, a child plays recipe 1 to its end, has a moment in the play scene, goes back to
+// the recipe list and makes recipe 2. The first full-screen advert is the interstitial at the
+// break after recipe 1's celebration, in the frame the play scene loads (the script closes it:
+// were there none, "ad close" would fail); recipe 2 starts without one and ends within three
+// minutes of play of it, so its end has none either.
+TEST_F(Road, WithAdvertsTheFirstRecipesEndHasTheOnlyFullScreenAdvertForThreeMinutes) {
+    using testing_support::replaced;
+    std::string road = testing_support::playthrough_text("road_with_adverts.txt");
+    road += replaced(testing_support::playthrough_text("recipe1.txt"), "at 1.0\n", "wait 0.5\n");
+    road += "ad close\nwait 1.0\npress back\nrelease\nuntil scene selection 2\nwait 1.0\npress recipe_2\nrelease\n"
+            "until scene selection_2_gameplay 5\n";
+    road += replaced(testing_support::playthrough_text("recipe2.txt"), "at 2.0\n", "wait 2.0\n");
+    road += "wait 1.0\n";
+    const auto file = std::filesystem::temp_directory_path() / ("slime-road-" + std::to_string(::getpid()) + "-1-2-ads.txt");
+    std::ofstream(file, std::ios::binary) << road;
+    play(file.string(), "--ads fill");
+    std::filesystem::remove(file);
+    ASSERT_EQ(status, 0) << output;
+
+    const double recipe1 = when({{"ev", "scene"}, {"name", "selection_1_gameplay"}});
+    const double recipe1_bar = when({{"ev", "active"}, {"obj", "LoadingBar"}, {"on", true}}, recipe1);
+    const double play1 = when({{"ev", "scene"}, {"name", "slime play"}}, recipe1);
+    const double recipe2 = when({{"ev", "scene"}, {"name", "selection_2_gameplay"}});
+    const double recipe2_bar = when({{"ev", "active"}, {"obj", "LoadingBar"}, {"on", true}}, recipe2);
+    const double play2 = when({{"ev", "scene"}, {"name", "slime play"}}, recipe2);
+    ASSERT_TRUE(recipe1 > 0 && recipe1_bar > recipe1 && play1 > recipe1_bar && recipe2 > play1 && recipe2_bar > recipe2 &&
+                play2 > recipe2_bar);
+
+    auto shown = adverts("show", "interstitial");
+    ASSERT_EQ(shown.size(), 1u) << "one full-screen advert, at recipe 1's end";
+    EXPECT_TRUE(adverts("show", "appopen").empty());
+    EXPECT_TRUE(adverts("show", "rewarded").empty());
+    EXPECT_EQ(shown[0]->t, play1) << "at the break, in the frame the play scene loads";
+    // After the celebration and the loading screen's 3.5 s (the trace's times are to the millisecond).
+    EXPECT_NEAR(shown[0]->t - recipe1_bar, 3.5, kFrame + 0.002);
+    EXPECT_LT(play2 - shown[0]->t, 180) << "recipe 2 ends within three minutes of play of the interstitial";
+    EXPECT_GE(adverts("loaded", "interstitial").size(), 2u) << "another was ready at recipe 2's end";
 }
 
 }  // namespace

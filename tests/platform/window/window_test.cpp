@@ -679,35 +679,68 @@ TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
 // drawn: the splash alone draws none; a press on its play button with adverts that load brings
 // the interstitial and its countdown. Without the text module the advert shows without its
 // countdown's figures, the game plays on and says why once.
+// A grown-up's way to the first text the game draws: on the way to the first play no advert
+// covers the game, so the first line of text is the rewarded video's "Reward in N s". Play on the
+// splash, then on the main menu the settings cog, the video button, the parental gate's question
+// (with --seed 1 the window's first question is "five nine four": nothing else on the way draws a
+// random number) and the dialog's watch button. Each step waits for a screenshot that says the
+// game has reached its moment, since a busy machine may take many seconds of real time for one.
+void watch_a_video(const std::vector<std::string>& moments, const std::atomic<bool>& ended) {
+    WindowPlace w = find_window("Slime Maker");
+    if (w.x < 0) return;
+    auto tap = [&w](engine::Vec2 canvas) {
+        auto [x, y] = on_screen(w, canvas);
+        xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.1 mouseup 1");
+    };
+    // The play button shows after the splash's first second; pressed till the menu has come (a
+    // press on the loading screen, or there on the menu, does nothing).
+    while (!ended && !std::filesystem::exists(moments[0])) {
+        tap({540, 620});
+        std::this_thread::sleep_for(300ms);
+    }
+    const std::vector<std::vector<engine::Vec2>> steps = {
+        {{948, 1812}},                          // the settings cog
+        {{948, 966}},                           // the panel's video button, behind the gate
+        {{540, 830}, {720, 695}, {360, 830}},   // five nine four
+        {{370, 712}},                           // watch
+    };
+    for (std::size_t i = 0; i < steps.size() && !ended; ++i) {
+        if (!wait_for_file(moments[i], 60s)) return;
+        for (engine::Vec2 at : steps[i]) {
+            tap(at);
+            std::this_thread::sleep_for(200ms);
+        }
+    }
+}
+
+// The text libraries load with the first line of text the game draws, and without the text
+// module the game goes on and says so once.
 TEST(ProgramWindow, LoadsTheTextLibrariesOnlyOnceALineOfTextIsDrawn) {
     NEED_DISPLAY();
     if (!std::filesystem::exists(std::filesystem::path(SLIME_BINARY_DIR) / "libslime_text.so"))
         GTEST_SKIP() << "this build links the text code into the program";
     struct Case {
-        bool press_play;
+        bool watch_a_video;
         const char* left_out;
         bool text_loaded;
         const char* told;  // the one line on the text, or nullptr
     };
     for (const Case& c : {Case{false, "", false, nullptr}, Case{true, "", true, nullptr},
                           Case{true, "libslime_text.so", false, "libslime_text.so, which cannot be loaded ("}}) {
-        SCOPED_TRACE(std::string(c.press_play ? "play pressed" : "nothing pressed") + ", without " + c.left_out);
-        // The play button shows after the splash's first second; pressed till it takes (a press
-        // on the loading screen or on the advert after it does nothing), and until the program
-        // ends: on a busy machine its first second may take many seconds of real time.
+        SCOPED_TRACE(std::string(c.watch_a_video ? "a video watched" : "nothing pressed") + ", without " + c.left_out);
+        std::vector<std::string> moments;
+        std::string shots;
+        for (const char* at : {"6.5", "8.5", "10", "11.5"}) {
+            moments.push_back(platform_tests::temp_file(std::string("text_moment_") + at + ".png"));
+            std::filesystem::remove(moments.back());
+            shots += std::string(" --shot ") + at + ":" + moments.back();
+        }
         std::thread finger;
         std::atomic<bool> ended{false};
-        if (c.press_play)
-            finger = std::thread([&ended] {
-                WindowPlace w = find_window("Slime Maker");
-                if (w.x < 0) return;
-                auto [x, y] = on_screen(w, {540, 620});
-                for (int i = 0; i < 200 && !ended; ++i)
-                    xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                            " sleep 0.4 mousedown 1 sleep 0.1 mouseup 1");
-            });
+        if (c.watch_a_video) finger = std::thread([&] { watch_a_video(moments, ended); });
         std::string out;
-        int status = run_program_window("dummy", c.left_out, c.press_play ? "--ads fill --window 540x960 --frames 480" : "--frames 60", out);
+        int status = run_program_window(
+            "dummy", c.left_out, c.watch_a_video ? "--ads fill --seed 1 --window 540x960 --frames 900" + shots : "--frames 60", out);
         ended = true;
         if (finger.joinable()) finger.join();
         ASSERT_EQ(status, 0) << out;
