@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_player.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "engine/runtime.hpp"
@@ -18,8 +19,6 @@ namespace app {
 
 // Writes a PNG of what the runtime shows now; false with a message when it cannot.
 using ShotWriter = std::function<bool(engine::Runtime& rt, const std::string& file, std::string& error)>;
-
-
 
 class HeadlessRunner {
 public:
@@ -37,36 +36,19 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    // Carries out commands at the boundary before the next frame; false on a failed command.
-    bool run_commands(double now);
-    // Where a command points: a world point, a button's middle, or the middle of the on-screen
-    // part of an object's pointer area. Fails for an object entirely off the screen.
-    bool point_of(const Command& c, engine::Vec2& screen);
-    // A press lands only where a finger can reach.
-    bool on_screen(const Command& c, engine::Vec2 screen);
-    bool fail(const Command& c, const std::string& why);
     bool take_shots(double frame_time);
-    // The advert under a screen point, if one covers it ("" when none).
-    std::string advert_at(engine::Vec2 screen) const;
 
     engine::Runtime& rt_;
     Options options_;
-    InputScript input_;
+    InputPlayer player_;
     ShotWriter shots_writer_;
     ads::PlatformHost* adverts_;
     std::function<void()> after_frame_;
     std::vector<bool> shot_taken_;
     std::string error_;
 
-    std::size_t next_ = 0;        // the command being carried out
-    bool begun_ = false;          // whether that command has begun (waits, drags, untils)
-    double until_ = 0;            // end of a wait, deadline of an until
-    int drag_steps_ = 0, drag_done_ = 0;
-    engine::Vec2 drag_from_{}, drag_to_{};
-    engine::Vec2 pointer_{};
     double paused_time_ = 0;      // runner time the game does not see (in the background, under adverts)
     double runner_time_ = 0;      // seconds since the run began, the device's clock
-    bool away_ = false;           // sent to the background by the input
 };
 
 }  // namespace app

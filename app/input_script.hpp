@@ -1,5 +1,5 @@
-// Pointer-command scripts for the headless runner: one command a line, "#" starts a comment,
-// times in seconds of game time, names with spaces in double quotes.
+// Pointer-command scripts for the headless runner and the window: one command a line, "#" starts
+// a comment, times in seconds of game time, names with spaces in double quotes.
 //
 //   at T                      wait until game time T
 //   wait S                    wait S seconds

@@ -11,11 +11,11 @@
 #include "app/game_run.hpp"
 #include "app/game_setup.hpp"
 #include "app/headless_runner.hpp"
+#include "app/input_file.hpp"
 #include "app/log_line.hpp"
 #include "app/options.hpp"
 #include "app/scene_check.hpp"
 #include "app/window_main.hpp"
-#include "engine/file_read.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -28,16 +28,10 @@ int run_headless(app::GameSetup& setup, const app::Options& options) {
 
     app::InputScript input;
     if (!options.input.empty()) {
-        engine::FileRead file = engine::read_regular_file(options.input, app::kMaxScriptBytes);
-        if (file.outcome != engine::FileRead::Outcome::read) {
-            std::cerr << "slime: cannot read the input script " << options.input
-                      << (file.problem.empty() ? ": there is no such file" : ": it " + file.problem) << "\n";
-            return 2;
-        }
         std::string error;
-        auto parsed = app::parse_input_script(file.text, error);
+        auto parsed = app::read_input_script(options.input, error);
         if (!parsed) {
-            std::cerr << "slime: " << app::printable_line(options.input + ": " + error) << "\n";
+            std::cerr << "slime: " << app::printable_line(error) << "\n";
             return 2;
         }
         input = std::move(*parsed);

@@ -183,6 +183,10 @@ struct WindowOptions {
     // What the system shows over the game (the advertising platform's adverts, toasts); it takes
     // the presses and the back key that land on it and holds the game while it covers it.
     Overlay* overlay = nullptr;
+    // Called before each frame, also while an advert holds the game, with the seconds since the
+    // window opened (a pointer-command script played into the window). False ends the window: with
+    // `error` set, as a failure.
+    std::function<bool(double seconds, std::string& error)> before_frame;
 };
 
 // Opens the window and plays the runtime's current scene in it until the player closes it (or

@@ -320,11 +320,22 @@ int GameWindow::run(std::string& error) {
     // first frame is on the screen; a picture that a frame shows before then is read as that
     // frame is drawn.
     std::int64_t scenes_seen = -1;
+    const double opened = real_seconds();
     while (running_) {
         double started = real_seconds();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handle(ev);
         if (!running_) break;
+        if (options_.before_frame) {
+            std::string why;
+            if (!options_.before_frame(started - opened, why)) {
+                if (!why.empty()) {
+                    error = why;
+                    return 1;
+                }
+                break;
+            }
+        }
         // A full-screen advert over the game holds it as the background does, but keeps drawing.
         bool held = options_.overlay && options_.overlay->holds_game();
         bool paused = life_.paused() || held;

@@ -648,6 +648,36 @@ TEST(ProgramWindow, EverySoundIsReadAtEveryStartUnderLoad) {
 
 // SDL_mixer and the decoders behind it are loaded only once a sound device has opened; without a
 // device, or without the sound module, the game plays silent and says why once.
+// The window plays a pointer-command script as the headless runner does, on its own clock: the
+// splash's play button, pressed once it shows, leads to the main menu; a command that cannot be
+// done fails the run with its line; pause and resume are left to the system.
+TEST(ProgramWindow, PlaysAPointerCommandScript) {
+    NEED_DISPLAY();
+    struct Case {
+        const char* script;
+        int status;
+        const char* told;  // in the program's output
+    };
+    // On the window's real clock a busy machine's game may lag: the script waits for the button.
+    for (const Case& c : {Case{"until active play_button 20\npress play_button\nrelease\nuntil scene \"main menu\" 20\n", 0, ""},
+                          Case{"at 0.2\npress play_button\n", 1, "input line 2: \"play_button\" is not active"},
+                          Case{"wait 0.5\npause\n", 2, "line 2: pause and resume are the headless runner's"}}) {
+        SCOPED_TRACE(c.script);
+        const std::string script = platform_tests::temp_file("window_script.txt"), trace = platform_tests::temp_file("window_script.jsonl");
+        std::ofstream(script, std::ios::binary) << c.script;
+        std::filesystem::remove(trace);
+        std::string out;
+        int status = run_program_window("dummy", "", "--window 540x960 --seconds 0.5 --input " + script + " --trace " + trace, out);
+        EXPECT_EQ(status, c.status) << out;
+        EXPECT_NE(out.find(c.told), std::string::npos) << out;
+        if (c.status != 0) continue;
+        std::ifstream in(trace);
+        std::stringstream lines;
+        lines << in.rdbuf();
+        EXPECT_NE(lines.str().find(R"("ev":"scene","name":"main menu")"), std::string::npos) << "the script's press led on\n" << out;
+    }
+}
+
 TEST(ProgramWindow, LoadsTheMixerOnlyOnceASoundDeviceOpens) {
     NEED_DISPLAY();
     if (!std::filesystem::exists(std::filesystem::path(SLIME_BINARY_DIR) / "libslime_sound.so"))
